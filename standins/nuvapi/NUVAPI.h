@@ -1,0 +1,41 @@
+// The maker's hotkey service library, as NUV links against it: one exported class.
+// Every call comes from NUV's GUI thread; int results are non-zero on success.
+#pragma once
+
+#include <windows.h>
+
+#ifdef NUVAPI_BUILDING
+#define NUVAPI_EXPORT __declspec(dllexport)
+#else
+#define NUVAPI_EXPORT __declspec(dllimport)
+#endif
+
+// Posted to the window given to SetMainHandle: wParam 0 carries an event code in
+// lParam, wParam 1 asks the program to re-initialise its audio access.
+constexpr UINT WM_SERVICE_NOTIFY = WM_USER + 200;
+
+class NUVAPI_EXPORT CNUVAPI {
+public:
+    CNUVAPI();
+    ~CNUVAPI();
+    CNUVAPI(const CNUVAPI&) = delete;
+    CNUVAPI& operator=(const CNUVAPI&) = delete;
+
+    int SetMainHandle(HWND hwnd);
+    int InitAPI();
+    int InitAudio();
+    int InitWMI();
+    // selector: query number in the low 32 bits, 0x100 in the high 32 bits.
+    int ExecMethod(unsigned long long selector, unsigned int* state);
+    // value: bits 0-15 method 0x045B, bits 16-31 the new status word.
+    int WriteMethod(unsigned long long value);
+    int StartNUVAPIEvent();
+    int StopNUVAPIEvent();
+    int GetVolume();
+    int GetBrightness();
+    int GetMute();
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
