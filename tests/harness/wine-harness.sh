@@ -69,7 +69,8 @@ make_base_prefix() {
 
 start_display() {
     rm -f "$profile_dir/display" "$profile_dir/xvfb.pid"
-    if [[ $screen == default && -n ${DISPLAY:-} && ${WINE_HARNESS_XVFB:-0} != 1 ]]; then
+    if [[ $screen == default && -n ${DISPLAY:-} && ${WINE_HARNESS_XVFB:-0} != 1 ]] &&
+        xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
         log "using the given display $DISPLAY"
         echo "$DISPLAY" >"$profile_dir/display"
         return

@@ -6,7 +6,8 @@
 //   child parent=0x... hwnd=0x... class="..." title="..." rect=L,T,R,B visible=0|1
 //          style=0x... exstyle=0x... id=N
 //
-// Options: --title TEXT and --class NAME keep only matching top-level windows.
+// Options: --title TEXT and --class NAME keep only matching top-level windows;
+// --screen prints "screen cx=N cy=N work=L,T,R,B" (primary screen and work area) instead.
 #include <windows.h>
 
 #include <cstdio>
@@ -81,7 +82,18 @@ BOOL CALLBACK PrintTopLevel(HWND hwnd, LPARAM param) {
 
 } // namespace
 
+int PrintScreen() {
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    std::printf("screen cx=%d cy=%d work=%ld,%ld,%ld,%ld\n", GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN), work.left, work.top, work.right, work.bottom);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && wcscmp(argv[1], L"--screen") == 0) {
+        return PrintScreen();
+    }
     Filter filter;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (wcscmp(argv[i], L"--title") == 0) {
@@ -89,7 +101,7 @@ int wmain(int argc, wchar_t** argv) {
         } else if (wcscmp(argv[i], L"--class") == 0) {
             filter.cls = argv[i + 1];
         } else {
-            std::fprintf(stderr, "usage: winprobe [--title TEXT] [--class NAME]\n");
+            std::fprintf(stderr, "usage: winprobe [--title TEXT] [--class NAME] | --screen\n");
             return 2;
         }
     }

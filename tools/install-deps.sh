@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs with apt whatever the build, the tests and the demo need and this machine
+# lacks. Does nothing (and needs no network) when everything is present.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ make pkg-config
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64 xvfb x11-utils xdotool fonts-liberation imagemagick
+    clang libclang-rt-14-dev python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "install-deps: installing ${missing[*]}"
+    sudo=""
+    ((EUID == 0)) || sudo=sudo
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
