@@ -3,6 +3,9 @@
 # Windows programs. Every wait is a bounded poll.
 
 bin_dir=${WINE_HARNESS_BIN:?}
+# ImageMagick itself, not a wrapper earlier on PATH that may flatten transparency.
+convert_bin=/usr/bin/convert
+[[ -x $convert_bin ]] || convert_bin=convert
 test_tmp=$(mktemp -d "${TMPDIR:-/tmp}/winetest.XXXXXX")
 declare -a started_pids=()
 
@@ -117,7 +120,7 @@ screenshot() { # screenshot FILE: the whole display as PNG
 
 # pixel FILE X Y: prints "R G B" of one pixel.
 pixel() {
-    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- |
+    "$convert_bin" "$1" -crop "1x1+$2+$3" -depth 8 txt:- |
         sed -nE 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/p' | head -n 1
 }
 
