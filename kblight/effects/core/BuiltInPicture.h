@@ -1,0 +1,10 @@
+// The fixed picture RotateEffect turns; it is never written.
+#pragma once
+
+#include "KeyFrame.h"
+
+namespace kblight {
+
+extern const KeyFrame BuiltInPicture;
+
+} // namespace kblight

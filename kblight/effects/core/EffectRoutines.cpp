@@ -1,0 +1,41 @@
+#include "EffectRoutines.h"
+
+#include "BarsEffect.h"
+#include "CycleEffect.h"
+#include "RingsEffect.h"
+#include "RotateEffect.h"
+#include "SweepEffect.h"
+
+namespace kblight {
+
+EffectEnd runSweepEffect(EffectHost& host, EffectFrameBuffers& frames) {
+    SweepEffect effect(frames.sweepFrame, host.colours(), host.variant());
+    const EffectEnd end = runEffectLoop(effect, host);
+    // A sweep that was stopped gives its colours up; one that failed keeps them.
+    if (end == EffectEnd::Stopped) {
+        host.releaseColours();
+    }
+    return end;
+}
+
+EffectEnd runBarsEffect(EffectHost& host, EffectFrameBuffers& frames) {
+    BarsEffect effect(frames.barRow);
+    return runEffectLoop(effect, host);
+}
+
+EffectEnd runRingsEffect(EffectHost& host, EffectFrameBuffers& frames) {
+    RingsEffect effect(frames.ringFrame, host.colours());
+    return runEffectLoop(effect, host);
+}
+
+EffectEnd runRotateEffect(EffectHost& host) {
+    RotateEffect effect;
+    return runEffectLoop(effect, host);
+}
+
+EffectEnd runCycleEffect(EffectHost& host, EffectFrameBuffers& frames) {
+    CycleEffect effect(frames.sweepFrame);
+    return runEffectLoop(effect, host);
+}
+
+} // namespace kblight

@@ -1,0 +1,17 @@
+// The five software effects as the effect thread runs them: each builds its state from
+// the library's buffers and colours and loops until stopped or a transfer fails.
+#pragma once
+
+#include "EffectFrameBuffers.h"
+#include "EffectHost.h"
+#include "EffectLoop.h"
+
+namespace kblight {
+
+EffectEnd runSweepEffect(EffectHost& host, EffectFrameBuffers& frames);
+EffectEnd runBarsEffect(EffectHost& host, EffectFrameBuffers& frames);
+EffectEnd runRingsEffect(EffectHost& host, EffectFrameBuffers& frames);
+EffectEnd runRotateEffect(EffectHost& host);
+EffectEnd runCycleEffect(EffectHost& host, EffectFrameBuffers& frames);
+
+} // namespace kblight

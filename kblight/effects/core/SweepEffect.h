@@ -1,0 +1,31 @@
+// A bar of colour 0 sweeping across SweepFrame, by column or by row, once.
+#pragma once
+
+#include "EffectPalette.h"
+#include "KeyFrame.h"
+
+namespace kblight {
+
+class SweepEffect {
+public:
+    static constexpr bool kStepsBeforeStreaming = true;
+
+    // Takes the colour once: colour 0 when enabled, else black.
+    SweepEffect(KeyFrame& sweepFrame, const EffectPalette& colours, std::uint8_t variant);
+
+    void step(const EffectPalette& colours);
+    const std::uint8_t* row(int r) const { return m_frame.row(r); }
+    bool moving() const { return m_moving; }
+
+private:
+    void fillRowAtOffsets();
+
+    KeyFrame& m_frame;
+    ZoneColour m_colour;
+    std::uint8_t m_variant;
+    int m_column;
+    std::size_t m_a, m_b, m_d; // offsets of the three plane runs of the row to fill
+    bool m_moving = true;
+};
+
+} // namespace kblight
