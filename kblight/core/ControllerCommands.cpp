@@ -1,0 +1,28 @@
+// KELVDLL_Recovery_Data and KELVDLL_Welcome_LED_setup.
+#include "LightingCommands.h"
+
+#include "CommandTable.h"
+
+namespace kblight {
+
+int Recovery_Data(Library& library) {
+    if (!library.deviceReady()) {
+        return kNotReady;
+    }
+    library.StopEffectThread();
+    return library.transport().SendCommand(recoveryCommand()) == kTransferDone ? kDone
+                                                                               : kSendFailed;
+}
+
+int Welcome_LED_setup(Library& library, std::uint32_t enable, std::uint32_t value) {
+    if (!library.deviceReady()) {
+        return kNotReady;
+    }
+    if (low8(enable) > 1) {
+        return kArgumentOutOfRange;
+    }
+    const LightCommand command = welcomeSetupCommand(low8(enable), low8(value));
+    return library.transport().SendCommand(command) == kTransferDone ? kDone : kSingleSendFailed;
+}
+
+} // namespace kblight

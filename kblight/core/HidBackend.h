@@ -1,0 +1,73 @@
+// The few HID operations the transport needs, so that everything above them builds and
+// runs without Windows: the shipped library binds them to SetupAPI and hid.dll, the tests
+// and the demo to the emulated controller.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kblight {
+
+// Desired access of an open: no access rights (attributes and feature reports only),
+// reading, or writing.
+enum class HidAccess { QueryOnly, Read, Write };
+// Which other opens the handle tolerates.
+enum class HidShare { None, Write, ReadWrite };
+
+struct HidAttributes {
+    std::uint16_t vendorId;
+    std::uint16_t productId;
+};
+
+// The top-level collection's usage and its report lengths, report ID byte included.
+struct HidCaps {
+    std::uint16_t usage;
+    std::uint16_t usagePage;
+    std::uint16_t inputReportLength;
+    std::uint16_t outputReportLength;
+    std::uint16_t featureReportLength;
+};
+
+// One open handle of a HID interface; destroying it closes the handle.
+class HidDevice {
+public:
+    virtual ~HidDevice() = default;
+
+    virtual std::optional<HidAttributes> attributes() = 0;
+    // Takes the collection's preparsed data, reads its capabilities and frees it again.
+    virtual std::optional<HidCaps> caps() = 0;
+    virtual bool setFeature(const std::uint8_t* report, std::size_t length) = 0;
+    virtual bool getFeature(std::uint8_t* report, std::size_t length) = 0;
+    // Output and input reports: the number of bytes transferred, or none when the call
+    // failed. A read that has no report within the limit fails.
+    virtual std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) = 0;
+    virtual std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
+                                            std::uint32_t limitMs) = 0;
+};
+
+enum class InterfaceLookup { Found, NoMoreItems, EnumerationFailed, PathUnreadable };
+
+// The HID device interfaces present when the set was taken; destroying it releases the set.
+class HidInterfaceSet {
+public:
+    virtual ~HidInterfaceSet() = default;
+
+    // The interface at this member index; path is written only when Found.
+    virtual InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) = 0;
+};
+
+class HidBackend {
+public:
+    virtual ~HidBackend() = default;
+
+    // None when the system gives no interface set.
+    virtual std::unique_ptr<HidInterfaceSet> presentInterfaces() = 0;
+    // None when the interface cannot be opened with this access and sharing.
+    virtual std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
+                                            HidShare share) = 0;
+};
+
+} // namespace kblight

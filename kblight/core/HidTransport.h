@@ -1,0 +1,47 @@
+// Carries every exchange with the lighting controller. No handle is kept between calls:
+// each operation opens the device, does its exchange and closes it again, and each works
+// on its own buffers, so operations from several threads do not share anything here.
+#pragma once
+
+#include "DeviceRecord.h"
+#include "HidBackend.h"
+#include "LightCommand.h"
+#include "Sleeper.h"
+#include "TransportResult.h"
+
+#include <cstdint>
+
+namespace kblight {
+
+constexpr std::uint32_t kHighestMemberIndex = 100;
+constexpr int kEchoAttempts = 20;
+constexpr std::uint32_t kCommandPauseMs = 1;
+// The controller sends its picture blocks right after acknowledging the request; a silent
+// device must not hold the caller for longer than this per block.
+constexpr std::uint32_t kPictureBlockReadLimitMs = 1000;
+
+class HidTransport {
+public:
+    HidTransport(HidBackend& backend, Sleeper& sleeper) : m_backend(backend), m_sleeper(sleeper) {}
+
+    const DeviceRecord& record() const { return m_record; }
+    // Written only by DiscoverDevice and by the library's initialisation.
+    DeviceRecord& record() { return m_record; }
+
+    // True when a controller collection with a non-zero feature report length was found.
+    bool DiscoverDevice();
+
+    int SendCommand(const LightCommand& command);
+    int ReadCommandReply(CommandReply& reply);
+    int QueryCommand(const LightCommand& command, CommandReply& reply);
+    int SendRowData(const LightCommand& rowCommand, const std::uint8_t* row);
+    int WritePicture(const std::uint8_t* picture);
+    int ReadPicture(std::uint8_t* out);
+
+private:
+    DeviceRecord m_record;
+    HidBackend& m_backend;
+    Sleeper& m_sleeper;
+};
+
+} // namespace kblight

@@ -1,0 +1,66 @@
+// KELVDLL_Set_User_Picture and KELVDLL_Get_User_Picture.
+#include "LightingCommands.h"
+
+#include "CommandTable.h"
+#include "UserPicture.h"
+
+namespace kblight {
+
+namespace {
+
+constexpr std::uint8_t kHighestPictureTarget = 4;
+constexpr std::uint8_t kHighestSlot = 4;
+
+// Reply to CMD_GET_PICTURE: byte 0 the code, byte 2 the slot, byte 3 the block count.
+constexpr std::size_t kReplySlot = 2;
+constexpr std::size_t kReplyBlocks = 3;
+
+} // namespace
+
+int Set_User_Picture(Library& library, std::uint32_t slot, std::uint32_t flag, std::uint32_t count,
+                     std::uint32_t target, const PictureItem* items) {
+    if (!library.deviceReady()) {
+        return kNotReady;
+    }
+    library.StopEffectThread();
+    const std::uint8_t itemCount = low8(count);
+    if (low8(target) > kHighestPictureTarget || low8(slot) > kHighestSlot ||
+        (items == nullptr && itemCount != 0)) {
+        return kPictureArgumentInvalid;
+    }
+    if (low8(flag) > 1) {
+        return kPictureFlagOutOfRange;
+    }
+    HidTransport& transport = library.transport();
+    if (transport.SendCommand(setPictureCommand(low8(target), low8(slot), low8(flag))) !=
+        kTransferDone) {
+        return kSendFailed;
+    }
+    const UserPicture picture = buildUserPicture(items, itemCount);
+    return transport.WritePicture(picture.data()) == kTransferDone ? kDone : kPictureNotWritten;
+}
+
+int Get_User_Picture(Library& library, std::uint32_t slot, std::uint8_t* out) {
+    if (!library.deviceReady()) {
+        return kNotReady;
+    }
+    const std::uint8_t wanted = low8(slot);
+    if (wanted > kHighestSlot || out == nullptr) {
+        return kPictureArgumentInvalid;
+    }
+    HidTransport& transport = library.transport();
+    if (transport.SendCommand(getPictureCommand(wanted)) != kTransferDone) {
+        return kSendFailed;
+    }
+    CommandReply reply{};
+    if (transport.ReadCommandReply(reply) != kTransferDone) {
+        return kPictureReplyUnread;
+    }
+    if (reply[0] != CMD_GET_PICTURE || reply[kReplySlot] != wanted ||
+        reply[kReplyBlocks] != kPictureBlockCount) {
+        return kPictureReplyMismatch;
+    }
+    return transport.ReadPicture(out) == kTransferDone ? kDone : kPictureNotRead;
+}
+
+} // namespace kblight

@@ -1,0 +1,21 @@
+#include "StatusQuery.h"
+
+#include "CommandTable.h"
+
+namespace kblight {
+
+std::optional<CommandReply> statusQuery(HidTransport& transport) {
+    transport.SendCommand(statusQueryCommand());
+    CommandReply reply{};
+    if (transport.ReadCommandReply(reply) != kTransferDone) {
+        return std::nullopt;
+    }
+    return reply;
+}
+
+std::optional<CommandReply> guardedStatusQuery(Library& library) {
+    const RowGate::StatusQueryScope busy(library.rows());
+    return statusQuery(library.transport());
+}
+
+} // namespace kblight

@@ -1,0 +1,20 @@
+#include "UserPicture.h"
+
+namespace kblight {
+
+UserPicture buildUserPicture(const PictureItem* items, std::uint8_t count) {
+    UserPicture picture{};
+    for (std::uint8_t i = 0; i < count; ++i) {
+        const PictureItem& item = items[i];
+        if (item.led == 0 || item.led > kHighestPictureLed) {
+            continue;
+        }
+        std::uint8_t* slot = picture.data() + 4 * (item.led - 1);
+        slot[1] = item.first;
+        slot[2] = item.second;
+        slot[3] = item.third;
+    }
+    return picture;
+}
+
+} // namespace kblight

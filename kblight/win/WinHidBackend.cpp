@@ -1,0 +1,171 @@
+#include "WinHidBackend.h"
+
+#include "HidHeaders.h"
+#include "UniqueHandle.h"
+
+#include <vector>
+
+namespace kblight {
+
+namespace {
+
+class WinInterfaceSet : public HidInterfaceSet {
+public:
+    WinInterfaceSet(UniqueDeviceInfoList list, const GUID& hidClass)
+        : m_list(std::move(list)), m_hidClass(hidClass) {}
+
+    InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
+        SP_DEVICE_INTERFACE_DATA data{};
+        data.cbSize = sizeof(data);
+        if (!SetupDiEnumDeviceInterfaces(m_list.get(), nullptr, &m_hidClass, index, &data)) {
+            return GetLastError() == ERROR_NO_MORE_ITEMS ? InterfaceLookup::NoMoreItems
+                                                         : InterfaceLookup::EnumerationFailed;
+        }
+        // First the size, then the detail into a buffer of that size.
+        DWORD size = 0;
+        SetupDiGetDeviceInterfaceDetailW(m_list.get(), &data, nullptr, 0, &size, nullptr);
+        if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) {
+            return InterfaceLookup::PathUnreadable;
+        }
+        // Held in 8-byte units so the detail record is aligned.
+        std::vector<std::uint64_t> buffer((size + sizeof(std::uint64_t) - 1) /
+                                          sizeof(std::uint64_t));
+        auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer.data());
+        detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
+        if (!SetupDiGetDeviceInterfaceDetailW(m_list.get(), &data, detail, size, nullptr,
+                                              nullptr)) {
+            return InterfaceLookup::PathUnreadable;
+        }
+        path = detail->DevicePath;
+        return InterfaceLookup::Found;
+    }
+
+private:
+    UniqueDeviceInfoList m_list;
+    GUID m_hidClass;
+};
+
+class WinHidDevice : public HidDevice {
+public:
+    explicit WinHidDevice(UniqueFile file) : m_file(std::move(file)) {}
+
+    std::optional<HidAttributes> attributes() override {
+        HIDD_ATTRIBUTES attributes{};
+        attributes.Size = sizeof(attributes);
+        if (!HidD_GetAttributes(m_file.get(), &attributes)) {
+            return std::nullopt;
+        }
+        return HidAttributes{attributes.VendorID, attributes.ProductID};
+    }
+
+    std::optional<HidCaps> caps() override {
+        PHIDP_PREPARSED_DATA raw = nullptr;
+        if (!HidD_GetPreparsedData(m_file.get(), &raw)) {
+            return std::nullopt;
+        }
+        const UniquePreparsedData preparsed(raw);
+        HIDP_CAPS caps{};
+        if (HidP_GetCaps(preparsed.get(), &caps) != HIDP_STATUS_SUCCESS) {
+            return std::nullopt;
+        }
+        return HidCaps{caps.Usage, caps.UsagePage, caps.InputReportByteLength,
+                       caps.OutputReportByteLength, caps.FeatureReportByteLength};
+    }
+
+    bool setFeature(const std::uint8_t* report, std::size_t length) override {
+        // The call does not write to the report; its parameter is merely not const.
+        return HidD_SetFeature(m_file.get(), const_cast<std::uint8_t*>(report),
+                               static_cast<ULONG>(length)) != FALSE;
+    }
+
+    bool getFeature(std::uint8_t* report, std::size_t length) override {
+        return HidD_GetFeature(m_file.get(), report, static_cast<ULONG>(length)) != FALSE;
+    }
+
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
+        DWORD written = 0;
+        if (!WriteFile(m_file.get(), report, static_cast<DWORD>(length), &written, nullptr)) {
+            return std::nullopt;
+        }
+        return written;
+    }
+
+    std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
+                                    std::uint32_t limitMs) override {
+        const UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        if (!done) {
+            return std::nullopt;
+        }
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = done.get();
+        if (!ReadFile(m_file.get(), report, static_cast<DWORD>(length), nullptr, &overlapped) &&
+            GetLastError() != ERROR_IO_PENDING) {
+            return std::nullopt;
+        }
+        if (WaitForSingleObject(done.get(), limitMs) != WAIT_OBJECT_0) {
+            // The read must be over before the buffer goes back to the caller.
+            CancelIoEx(m_file.get(), &overlapped);
+            DWORD ignored = 0;
+            GetOverlappedResult(m_file.get(), &overlapped, &ignored, TRUE);
+            return std::nullopt;
+        }
+        DWORD read = 0;
+        if (!GetOverlappedResult(m_file.get(), &overlapped, &read, TRUE)) {
+            return std::nullopt;
+        }
+        return read;
+    }
+
+private:
+    UniqueFile m_file;
+};
+
+DWORD desiredAccess(HidAccess access) {
+    switch (access) {
+    case HidAccess::Read:
+        return GENERIC_READ;
+    case HidAccess::Write:
+        return GENERIC_WRITE;
+    case HidAccess::QueryOnly:
+        break;
+    }
+    return 0;
+}
+
+DWORD shareMode(HidShare share) {
+    switch (share) {
+    case HidShare::Write:
+        return FILE_SHARE_WRITE;
+    case HidShare::ReadWrite:
+        return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    case HidShare::None:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<HidInterfaceSet> WinHidBackend::presentInterfaces() {
+    GUID hidClass{};
+    HidD_GetHidGuid(&hidClass);
+    UniqueDeviceInfoList list(
+        SetupDiGetClassDevsW(&hidClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+    if (!list) {
+        return nullptr;
+    }
+    return std::make_unique<WinInterfaceSet>(std::move(list), hidClass);
+}
+
+std::unique_ptr<HidDevice> WinHidBackend::open(const std::wstring& path, HidAccess access,
+                                               HidShare share) {
+    const DWORD flags = access == HidAccess::Read ? FILE_FLAG_OVERLAPPED : 0;
+    UniqueFile file(CreateFileW(path.c_str(), desiredAccess(access), shareMode(share), nullptr,
+                                OPEN_EXISTING, flags, nullptr));
+    if (!file) {
+        return nullptr;
+    }
+    return std::make_unique<WinHidDevice>(std::move(file));
+}
+
+} // namespace kblight
