@@ -28,7 +28,7 @@ EffectEnd runRingsEffect(EffectHost& host, EffectFrameBuffers& frames) {
     return runEffectLoop(effect, host);
 }
 
-EffectEnd runRotateEffect(EffectHost& host) {
+EffectEnd runRotateEffect(EffectHost& host, EffectFrameBuffers&) {
     RotateEffect effect;
     return runEffectLoop(effect, host);
 }

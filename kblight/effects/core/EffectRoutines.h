@@ -1,5 +1,6 @@
 // The five software effects as the effect thread runs them: each builds its state from
 // the library's buffers and colours and loops until stopped or a transfer fails.
+// RotateEffect starts from BuiltInPicture and uses no library buffer.
 #pragma once
 
 #include "EffectFrameBuffers.h"
@@ -11,7 +12,7 @@ namespace kblight {
 EffectEnd runSweepEffect(EffectHost& host, EffectFrameBuffers& frames);
 EffectEnd runBarsEffect(EffectHost& host, EffectFrameBuffers& frames);
 EffectEnd runRingsEffect(EffectHost& host, EffectFrameBuffers& frames);
-EffectEnd runRotateEffect(EffectHost& host);
+EffectEnd runRotateEffect(EffectHost& host, EffectFrameBuffers& frames);
 EffectEnd runCycleEffect(EffectHost& host, EffectFrameBuffers& frames);
 
 } // namespace kblight

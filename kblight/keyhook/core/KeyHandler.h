@@ -24,7 +24,10 @@ constexpr std::uint32_t kUntouchedKeyCode = 0xFF;
 
 class KeyHandler {
 public:
-    explicit KeyHandler(KeyLightOutput& output) : m_output(output) {}
+    // lastKeyDown is the library's LastKeyDown: the (translated) code of the last key-down
+    // handled, 0 after every key-up.
+    KeyHandler(KeyLightOutput& output, std::uint32_t& lastKeyDown)
+        : m_output(output), m_lastKeyDown(lastKeyDown) {}
 
     // Handles one event; the translated key code is written back into it.
     void handle(KeyTransition transition, KeyEvent& event);
@@ -35,7 +38,7 @@ private:
     void lightKey(std::uint32_t code, std::uint8_t state);
 
     KeyLightOutput& m_output;
-    std::uint32_t m_lastKeyDown = 0;
+    std::uint32_t& m_lastKeyDown;
 };
 
 } // namespace kblight

@@ -95,10 +95,11 @@ TEST(RotateEffect, InnerRingsRestByPhase) {
 }
 
 TEST(RotateEffect, EveryRunStartsFromTheBuiltInPicture) {
+    EffectFrameBuffers frames;
     for (int run = 0; run < 2; ++run) {
         RecordingHost host;
         host.framesToRun = 3;
-        runRotateEffect(host);
+        runRotateEffect(host, frames);
         StreamedFrame first(kFrameRows);
         for (int r = 0; r < kFrameRows; ++r) {
             std::copy_n(BuiltInPicture.row(r), kRowBytes, first[r].begin());

@@ -50,7 +50,8 @@ protected:
     }
 
     RecordingOutput output;
-    KeyHandler handler{output};
+    std::uint32_t lastKeyDown = 0;
+    KeyHandler handler{output, lastKeyDown};
 };
 
 using Sent = std::vector<std::string>;

@@ -1,0 +1,53 @@
+#include "SetRowLed.h"
+
+#include "core/CommandResults.h"
+#include "core/LightingCommands.h"
+
+namespace kblight {
+
+namespace {
+EffectPalette paletteOf(const ::ZoneColour* colours) {
+    EffectPalette palette;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = {colours[i].enable, colours[i].first, colours[i].second, colours[i].third};
+    }
+    return palette;
+}
+} // namespace
+
+int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
+                const ::ZoneColour* colours, std::uint32_t variant) {
+    LibraryState& state = library.state();
+    // Stored before any check: a refused call with run 0 still ends a running effect after
+    // its frame.
+    state.EffectMode.store(low8(mode));
+    state.LastRow.store(kFrameLastRow);
+    state.EffectRunning.store(low8(run));
+
+    if (low8(speed) > kHighestEffectSpeed) {
+        return kSpeedOutOfRange;
+    }
+    state.EffectSpeed.store(low8(speed));
+    // Copied in place, so a running effect reads the new colours at its next step.
+    if (colours != nullptr) {
+        state.EffectColours.assign(paletteOf(colours));
+    }
+    if (low8(variant) > kHighestEffectVariant) {
+        return kDirectionOutOfRange;
+    }
+    state.EffectVariant.store(low8(variant));
+
+    if (!library.deviceReady()) {
+        return kNotReady;
+    }
+    library.StopEffectThread();
+    state.EffectRunning.store(low8(run));
+    if (low8(run) != 0) {
+        library.StartEffectThread();
+    } else {
+        state.EffectColours.release();
+    }
+    return kDone;
+}
+
+} // namespace kblight

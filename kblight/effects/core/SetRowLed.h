@@ -1,0 +1,22 @@
+// KELVDLL_Set_Row_LED on a library instance: starts (run not 0) or stops (run 0) a
+// software effect streamed by the effect thread.
+#pragma once
+
+#include "core/Library.h"
+
+#include "KELVKB_DLL.h"
+
+#include <cstdint>
+
+namespace kblight {
+
+constexpr std::uint8_t kHighestEffectSpeed = 11;
+constexpr std::uint8_t kHighestEffectVariant = 4;
+constexpr std::uint8_t kFrameLastRow = 5;
+
+// 240, 12 (speed above 11), 15 (variant above 4) or -1 (no controller). colours points to
+// seven records or is null.
+int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
+                const ::ZoneColour* colours, std::uint32_t variant);
+
+} // namespace kblight

@@ -1,0 +1,86 @@
+#include "WindowsKeyHookSystem.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace kblight {
+
+namespace {
+
+// The sink of the installed hook, read by the hook procedure on the installing thread.
+std::atomic<KeyEventSink*> g_sink{nullptr};
+
+KeyTransition transitionOf(WPARAM message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return KeyTransition::Down;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return KeyTransition::Up;
+    default:
+        return KeyTransition::Other;
+    }
+}
+
+LRESULT CALLBACK lowLevelKeyboardProc(int code, WPARAM message, LPARAM lParam) {
+    KeyEventSink* sink = g_sink.load();
+    if (code == HC_ACTION && sink != nullptr) {
+        auto* info = reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam);
+        KeyEvent event{info->vkCode, info->scanCode, info->flags, info->time,
+                       static_cast<std::uintptr_t>(info->dwExtraInfo)};
+        try {
+            sink->onKeyEvent(transitionOf(message), event);
+        } catch (...) {
+            // Lighting is a side show: the event goes on whatever happened to its commands.
+        }
+        info->vkCode = event.code;
+    }
+    return CallNextHookEx(nullptr, code, message, lParam);
+}
+
+// Owns the system's hook and its sink; removing it unhooks before the sink goes.
+class WindowsKeyHook : public InstalledKeyHook {
+public:
+    WindowsKeyHook(HHOOK hook, std::unique_ptr<KeyEventSink> sink)
+        : m_hook(hook), m_sink(std::move(sink)) {}
+    ~WindowsKeyHook() override {
+        UnhookWindowsHookEx(m_hook);
+        g_sink.store(nullptr);
+    }
+    WindowsKeyHook(const WindowsKeyHook&) = delete;
+    WindowsKeyHook& operator=(const WindowsKeyHook&) = delete;
+
+private:
+    HHOOK m_hook;
+    std::unique_ptr<KeyEventSink> m_sink;
+};
+
+} // namespace
+
+std::unique_ptr<InstalledKeyHook>
+WindowsKeyHookSystem::install(std::unique_ptr<KeyEventSink> sink) {
+    KeyEventSink* expected = nullptr;
+    if (!g_sink.compare_exchange_strong(expected, sink.get())) {
+        return nullptr;
+    }
+    // Without such a window the module is none and the system decides whether it hooks.
+    const HWND window = FindWindowW(nullptr, kHookWindowTitle);
+    const auto module = window != nullptr
+                            ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE))
+                            : nullptr;
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboardProc, module, 0);
+    if (hook == nullptr) {
+        g_sink.store(nullptr);
+        return nullptr;
+    }
+    return std::make_unique<WindowsKeyHook>(hook, std::move(sink));
+}
+
+KeyHookSystem& processKeyHooks() {
+    static WindowsKeyHookSystem hooks;
+    return hooks;
+}
+
+} // namespace kblight

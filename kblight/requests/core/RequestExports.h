@@ -1,0 +1,26 @@
+// Whole lighting requests and the lighting switches on a library instance: a request
+// record becomes zone colours, a mode command, a user picture or a software effect.
+#pragma once
+
+#include "core/Library.h"
+#include "keyhook/core/KeyHookSystem.h"
+
+#include "KELVKB_DLL.h"
+
+#include <cstdint>
+
+namespace kblight {
+
+// A capture without its request record.
+constexpr int kRequestMissing = 9;
+// A switch asked to switch on without a request record.
+constexpr int kSwitchRequestMissing = -1;
+
+// 240, -1 (no controller) or 9 (no request).
+int CaptureCMDBuffer(Library& library, KeyHookSystem& hooks, LightingRequest* request);
+int Capture4ZONEBuffer(Library& library, ZoneRequest* request);
+// 240, or -1 when on is not 0 and the request is missing.
+int SwitchLight(Library& library, KeyHookSystem& hooks, std::uint32_t on, LightingRequest* request);
+int SwitchLight_4Z(Library& library, std::uint32_t on, ZoneRequest* request);
+
+} // namespace kblight

@@ -1,0 +1,51 @@
+#include "RequestLimits.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace kblight {
+
+namespace {
+
+constexpr std::uint8_t kHighestDirection = 4;
+constexpr std::uint8_t kDirectionFallback = 1;
+constexpr std::uint8_t kHighestSpeed = 11;
+constexpr std::uint8_t kHighestBrightness = 50;
+constexpr std::uint8_t kHighestItems = 127;
+constexpr std::uint8_t kHighestZoneComponent = 198;
+
+void limitSetting(std::uint8_t& direction, std::uint8_t& speed, std::uint8_t& brightness) {
+    if (direction > kHighestDirection) {
+        direction = kDirectionFallback;
+    }
+    speed = std::min(speed, kHighestSpeed);
+    brightness = std::min(brightness, kHighestBrightness);
+}
+
+} // namespace
+
+void limitHardwareSetting(LightingRequest& request) {
+    limitSetting(request.direction, request.speed, request.brightness);
+}
+
+void limitHardwareSetting(ZoneRequest& request) {
+    limitSetting(request.direction, request.speed, request.brightness);
+}
+
+bool streamedSettingInRange(const LightingRequest& request) {
+    return request.speed <= kHighestSpeed && request.brightness <= kHighestBrightness &&
+           request.direction <= kHighestDirection;
+}
+
+void limitPictureItems(LightingRequest& request) {
+    request.itemCount = std::min(request.itemCount, kHighestItems);
+}
+
+void limitZoneColour(::ZoneColour& zone) {
+    if (zone.enable != 0) {
+        zone.second = std::min(zone.second, kHighestZoneComponent);
+    }
+    zone.third = std::min(zone.third, kHighestZoneComponent);
+}
+
+} // namespace kblight
