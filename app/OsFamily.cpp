@@ -1,0 +1,48 @@
+#include "OsFamily.h"
+
+#include "UniqueHandle.h"
+#include "core/os_family.h"
+
+#include <windows.h>
+
+#include <optional>
+
+std::wstring OsFamily;
+
+namespace {
+
+constexpr wchar_t kCurrentVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr DWORD kProductNameBytes = 510;
+
+// The value is only read, so read access is all the key is opened with: it opens
+// without elevation too.
+std::optional<std::wstring> ReadProductName() {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, &opened) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    nuv::UniqueRegKey key(opened);
+    wchar_t name[kProductNameBytes / sizeof(wchar_t) + 1] = {};
+    DWORD size = kProductNameBytes;
+    if (RegQueryValueExW(key.get(), L"ProductName", nullptr, nullptr, reinterpret_cast<BYTE*>(name),
+                         &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::wstring(name);
+}
+
+} // namespace
+
+void DetectOsFamily() {
+    OsFamily.clear();
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    unsigned major = 0;
+    unsigned minor = 0;
+    if (GetVersionExW(&version)) {
+        major = version.dwMajorVersion;
+        minor = version.dwMinorVersion;
+    }
+    OsFamily = nuv::OsFamilyFor(major, minor, ReadProductName());
+}

@@ -1,0 +1,113 @@
+#include "StarDlg.h"
+
+#include "BarPicture.h"
+#include "ExeFolder.h"
+#include "HintDlg.h"
+#include "HintTopDlg.h"
+#include "NUVApp.h"
+#include "NUVDlg.h"
+#include "OsFamily.h"
+#include "OsdDialog.h"
+#include "resource.h"
+
+namespace {
+
+constexpr wchar_t kControllerTitle[] = L"VORNNUV";
+constexpr wchar_t kImagesSubfolder[] = L"images\\";
+
+} // namespace
+
+CStarDlg::CStarDlg() : CDialogEx(IDD_NUV_DIALOG) {}
+
+CNUVDlg* CStarDlg::Popup() const {
+    return theApp.m_pPopup;
+}
+
+BOOL CStarDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    SetWindowText(kControllerTitle);
+    ImageFolder = GetExeFolder() + kImagesSubfolder;
+    CreateIndicatorBar();
+    InitService();
+    BindKeyboardLibrary();
+    InitIndicatorBar();
+    DetectOsFamily();
+    return TRUE;
+}
+
+void CStarDlg::CreateIndicatorBar() {
+    auto* bar = new CHintDlg;
+    bar->m_pBarPicture = nuv::LoadBarPicture();
+    if (!bar->Create(IDD_HINT_DIALOG, this)) {
+        delete bar;
+        return;
+    }
+    bar->ShowWindow(SW_HIDE);
+    m_pBar = bar;
+    m_pBarTop = bar->m_pTopDlg;
+}
+
+bool CStarDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+    case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+        *result = 0;
+        return true;
+    case WM_HELP:
+        *result = TRUE;
+        return true;
+    case WM_SERVICE_NOTIFY:
+        *result = OnServiceNotify(wParam, lParam);
+        return true;
+    case WM_TIMER:
+        OnTimer(wParam);
+        *result = 0;
+        return true;
+    }
+    return CDialogEx::OnWndMsg(message, wParam, lParam, result);
+}
+
+BOOL CStarDlg::PreTranslateMessage(MSG* pMsg) {
+    if (IsSwallowedDialogKey(*pMsg)) {
+        return TRUE;
+    }
+    return CDialogEx::PreTranslateMessage(pMsg);
+}
+
+LRESULT CStarDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE) {
+        PlaceIndicatorBar();
+    }
+    return CDialogEx::WindowProc(message, wParam, lParam);
+}
+
+void CStarDlg::OnWindowPosChanging(WINDOWPOS* pos) {
+    // The modal loop's attempt to show the dialog ends here: the controller is never
+    // visible.
+    pos->flags &= ~SWP_SHOWWINDOW;
+    Default();
+}
+
+BOOL CStarDlg::DestroyWindow() {
+    m_api.StopNUVAPIEvent();
+    return CDialogEx::DestroyWindow();
+}
+
+LRESULT CStarDlg::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+    case 0:
+        DispatchEvent(static_cast<unsigned int>(lParam));
+        break;
+    case 1:
+        m_api.InitAudio();
+        break;
+    }
+    return 0;
+}
+
+void CStarDlg::ShowPopupPicture(const std::wstring& path) {
+    if (CNUVDlg* popup = Popup()) {
+        popup->ShowPicture(path);
+    }
+    RefreshIndicatorBar();
+}

@@ -1,0 +1,73 @@
+// The controller's keeping of the indicator bar: sizing, placing and showing it.
+#include "StarDlg.h"
+
+#include "HintDlg.h"
+#include "HintTopDlg.h"
+#include "NUVApp.h"
+#include "core/bar_geometry.h"
+#include "core/bar_placement.h"
+
+namespace {
+
+constexpr UINT_PTR kBarTimerId = 1;
+constexpr UINT kBarTimerPeriod = 500;
+
+int IndicatorCount(const CHintTopDlg* top) {
+    return top ? top->GetIndicatorCount() : 0;
+}
+
+} // namespace
+
+void CStarDlg::InitIndicatorBar() {
+    if (!m_pBar) {
+        return;
+    }
+    m_pBar->m_nIndicatorCount = IndicatorCount(m_pBarTop);
+    m_pBar->RenderBar();
+    PlaceIndicatorBar();
+    int show = SW_HIDE;
+    if (static_cast<int>(theApp.GetProfileInt(L"State", L"Desktop", 0)) ==
+            nuv::kBarShownDesktopState &&
+        IndicatorCount(m_pBarTop) >= 1) {
+        SetTimer(kBarTimerId, kBarTimerPeriod);
+        show = SW_SHOW;
+    }
+    m_pBar->ShowWindow(show);
+    if (m_pBarTop) {
+        m_pBarTop->ShowWindow(show);
+    }
+}
+
+void CStarDlg::PlaceIndicatorBar() {
+    if (!m_pBar) {
+        return;
+    }
+    RECT bar = {};
+    m_pBar->GetWindowRect(&bar);
+    RECT area = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int left = static_cast<int>(theApp.GetProfileInt(L"Position", L"Left", 100));
+    const int top = static_cast<int>(theApp.GetProfileInt(L"Position", L"Top", 100));
+    const int barWidth = bar.right - bar.left;
+    const int barHeight = bar.bottom - bar.top;
+    const nuv::BarOrigin origin = nuv::PlaceBar(area.right - area.left, area.bottom - area.top,
+                                                barWidth, barHeight, left, top);
+    m_pBar->MoveWindow(origin.x, origin.y, barWidth, barHeight, TRUE);
+}
+
+void CStarDlg::RefreshIndicatorBar() {
+    if (!m_pBar) {
+        return;
+    }
+    m_pBar->m_nIndicatorCount = IndicatorCount(m_pBarTop);
+    m_pBar->RenderBar();
+    m_pBar->FitAndShow();
+}
+
+void CStarDlg::OnTimer(UINT_PTR) {
+    if (m_pBar && IndicatorCount(m_pBarTop) >= 1) {
+        m_pBar->ShowWindow(SW_SHOW);
+        m_pBarTop->ShowWindow(SW_SHOW);
+    }
+    Default();
+}

@@ -1,0 +1,113 @@
+// The controller's handling of a service event code: a bar change, a popup picture, a
+// readout or an action, as the event table says.
+#include "StarDlg.h"
+
+#include "HintTopDlg.h"
+#include "NUVDlg.h"
+#include "OsFamily.h"
+#include "UniqueHandle.h"
+#include "camera_app.h"
+#include "core/event_table.h"
+
+namespace {
+
+constexpr wchar_t kLightingKey[] = L"SOFTWARE\\VORN\\NUV";
+
+// The current lighting effect, 0 when it is not recorded. The key is only read, so read
+// access is all that is asked for.
+std::uint32_t ReadCurrentEffect() {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return 0;
+    }
+    nuv::UniqueRegKey key(opened);
+    DWORD effect = 0;
+    DWORD size = sizeof effect;
+    if (RegQueryValueExW(key.get(), L"CurrentEffect", nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(&effect), &size) != ERROR_SUCCESS) {
+        return 0;
+    }
+    return effect;
+}
+
+} // namespace
+
+void CStarDlg::DispatchEvent(unsigned int code) {
+    // Every event first clears the popup's percentage text; the new text shows at the
+    // popup's next rendering.
+    if (CNUVDlg* popup = Popup()) {
+        popup->m_strPercent.clear();
+        InvalidateRect(popup->m_hWnd, nullptr, FALSE);
+    }
+    const nuv::EventEntry event = nuv::LookUpEvent(code);
+    switch (event.kind) {
+    case nuv::EventKind::Nothing:
+        break;
+    case nuv::EventKind::CapsLock:
+        ShowCapsLock(0);
+        break;
+    case nuv::EventKind::NumLock:
+        ShowNumLock(0);
+        break;
+    case nuv::EventKind::ScrollLock:
+        ShowScrollLock(0);
+        break;
+    case nuv::EventKind::Picture:
+        ChangeBar(event);
+        ShowPopupPicture(ImageFolder + event.picture);
+        break;
+    case nuv::EventKind::Brightness:
+        ShowBrightness();
+        break;
+    case nuv::EventKind::Volume:
+        ShowVolume();
+        break;
+    case nuv::EventKind::Mute:
+        ShowMute();
+        break;
+    case nuv::EventKind::FamilyMenu:
+        if (const wchar_t* picture = nuv::MenuPictureFor(OsFamily)) {
+            ShowPopupPicture(ImageFolder + picture);
+        }
+        break;
+    case nuv::EventKind::LaunchCamera:
+        actions::LaunchCameraApp(OsFamily);
+        break;
+    case nuv::EventKind::CloseCamera:
+        actions::CloseCameraApp();
+        break;
+    case nuv::EventKind::ToggleCamera:
+        ToggleCamera();
+        break;
+    case nuv::EventKind::DisplayPower:
+        ToggleDisplayPower();
+        break;
+    case nuv::EventKind::Backlight:
+        ShowBacklightLevel();
+        break;
+    }
+}
+
+void CStarDlg::ChangeBar(const nuv::EventEntry& event) {
+    if (!m_pBarTop) {
+        return;
+    }
+    if (event.bar == nuv::BarChange::Add) {
+        if (const nuv::EventIndicator* indicator = nuv::FindEventIndicator(event.indicatorId)) {
+            m_pBarTop->AddIndicator((ImageFolder + indicator->barPicture).c_str(), indicator->id,
+                                    indicator->tooltip);
+        }
+    } else if (event.bar == nuv::BarChange::Remove) {
+        m_pBarTop->RemoveIndicator(event.indicatorId);
+    }
+}
+
+void CStarDlg::ShowBacklightLevel() {
+    if (!m_pfnGetBacklight) {
+        return;
+    }
+    if (ReadCurrentEffect() == nuv::kEffectWithoutBacklightPopup) {
+        return;
+    }
+    ShowPopupPicture(ImageFolder + nuv::BacklightPicture(m_pfnGetBacklight(), m_backlightScale));
+}

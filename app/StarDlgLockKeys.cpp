@@ -1,0 +1,52 @@
+// The lock-key readouts: each key's toggle state is shown as a bar icon while the lock
+// is on and, unless quiet, as a popup picture.
+#include "StarDlg.h"
+
+#include "HintTopDlg.h"
+
+struct LockKey {
+    int virtualKey;
+    int indicatorId;
+    const wchar_t* barPicture;
+    const wchar_t* tooltip;
+    const wchar_t* pictureOn;
+    const wchar_t* pictureOff;
+};
+
+namespace {
+
+constexpr LockKey kCapsLock = {
+    VK_CAPITAL, 258, L"capslock.png", L"Caps Lock On", L"capslock_1.png", L"capslock_0.png"};
+constexpr LockKey kNumLock = {
+    VK_NUMLOCK, 269, L"numlock.png", L"Number Lock On", L"numlock_1.png", L"numlock_0.png"};
+constexpr LockKey kScrollLock = {
+    VK_SCROLL, 270, L"scrolllock.png", L"Scroll Lock On", L"scrolllock_1.png", L"scrolllock_0.png"};
+
+} // namespace
+
+void CStarDlg::ShowLockKey(const LockKey& key, int quiet) {
+    const bool on = (GetKeyState(key.virtualKey) & 1) != 0;
+    if (m_pBarTop) {
+        if (on) {
+            m_pBarTop->AddIndicator((ImageFolder + key.barPicture).c_str(), key.indicatorId,
+                                    key.tooltip);
+        } else {
+            m_pBarTop->RemoveIndicator(key.indicatorId);
+        }
+    }
+    if (!quiet) {
+        ShowPopupPicture(ImageFolder + (on ? key.pictureOn : key.pictureOff));
+    }
+}
+
+void CStarDlg::ShowCapsLock(int quiet) {
+    ShowLockKey(kCapsLock, quiet);
+}
+
+void CStarDlg::ShowNumLock(int quiet) {
+    ShowLockKey(kNumLock, quiet);
+}
+
+void CStarDlg::ShowScrollLock(int quiet) {
+    ShowLockKey(kScrollLock, quiet);
+}

@@ -1,0 +1,47 @@
+// The indicator bar's frame: a per-pixel-alpha layered window that draws the bar's
+// half-transparent background in three slices, can be dragged, stores its position in
+// the profile and decides whether the bar is visible. Its top layer holds the icons.
+#pragma once
+
+#include "GdiplusPtr.h"
+#include "OsdDialog.h"
+
+class CHintTopDlg;
+
+class CHintDlg : public COsdDialog {
+public:
+    CHintDlg();
+
+    BOOL DestroyWindow() override;
+
+    // Sizes the frame for m_nIndicatorCount slots and draws its background.
+    void RenderBar();
+    // Keeps the frame within the work area's width and shows the bar when
+    // "State"/"Desktop" is 8 and it has slots, or hides it.
+    void FitAndShow();
+
+    CHintTopDlg* m_pTopDlg = nullptr;
+    nuv::ImagePtr m_pBarPicture;
+    BLENDFUNCTION m_blend = {};
+    BOOL m_bSavePending = FALSE;
+    RECT m_rcLastGood = {};
+    RECT m_rcDragArea = {};
+    BOOL m_bMovable = TRUE;
+    int m_nIndicatorCount = 12;
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    LRESULT OnCreate();
+    void OnSize(int cx, int cy);
+    void OnLButtonDown(int x, int y);
+    void OnMoving(RECT* proposal);
+    void OnMove(int x, int y);
+    BOOL OnSetCursor();
+    // The top layer while its window lives, or null.
+    CHintTopDlg* TopLayer() const;
+
+    HWND m_hTopWnd = nullptr;
+};

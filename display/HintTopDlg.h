@@ -1,0 +1,30 @@
+// The indicator bar's top layer: a colour-keyed layered window, owned by the frame and
+// covering the same rectangle, that holds one image button per indicator in ascending
+// IndicatorId from left to right.
+#pragma once
+
+#include "OsdDialog.h"
+
+#include <map>
+
+class CImgButton;
+
+class CHintTopDlg : public COsdDialog {
+public:
+    CHintTopDlg();
+
+    // Adds a button for the id unless one is there; a present id keeps its picture and
+    // tooltip. A null path leaves the button without a picture.
+    void AddIndicator(const wchar_t* picturePath, int id, const wchar_t* tooltip);
+    // Removes the id's button when it is there and lays the others out again.
+    BOOL RemoveIndicator(int id);
+    void LayoutIndicators();
+    int GetIndicatorCount() const;
+
+    // Buttons by IndicatorId; each button's window owns its object.
+    std::map<int, CImgButton*> m_mapIndicators;
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};

@@ -1,0 +1,34 @@
+// The small child window that shows one indicator on the bar: a two-frame picture read
+// from a file (left half normal, right half highlighted), hover highlighting, a tooltip
+// and a click reported to the parent with WM_INDICATOR_CLICK. The object deletes itself
+// when its window is destroyed.
+#pragma once
+
+#include "ToolTipCtrl.h"
+#include "Wnd.h"
+#include "core/button_state.h"
+
+#include <string>
+
+class CImgButton : public CWnd {
+public:
+    virtual BOOL CreateButton(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    nuv::ImgButtonState m_state;
+    std::wstring m_strPicturePath;
+    CToolTipCtrl m_toolTip;
+
+protected:
+    void PostNcDestroy() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    LRESULT OnCreate();
+    void OnMouseMove(WPARAM flags, int x, int y);
+    void OnMouseLeave();
+    void OnLButtonDown();
+    void OnLButtonUp();
+    void OnSetFocus();
+    void OnKillFocus();
+    void OnPaint();
+};
