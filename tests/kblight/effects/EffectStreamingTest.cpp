@@ -1,7 +1,7 @@
 // Software effects as the keyboard receives them, through the emulated controller. The
 // effect thread runs inline and ends when the emulated device goes away.
 #include "effects/core/SetRowLed.h"
-#include "support/EmulatedLibrary.h"
+#include "support/LightingTestKit.h"
 
 #include "KELVKB_DLL.h"
 
