@@ -41,6 +41,11 @@ int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::ui
         return kNotReady;
     }
     library.StopEffectThread();
+    // A sweep that was just stopped released the colours; those given here are for the
+    // effect that starts now.
+    if (colours != nullptr && low8(run) != 0) {
+        state.EffectColours.assign(paletteOf(colours));
+    }
     state.EffectRunning.store(low8(run));
     if (low8(run) != 0) {
         library.StartEffectThread();
