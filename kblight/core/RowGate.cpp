@@ -1,6 +1,13 @@
 #include "RowGate.h"
 
+#include <chrono>
+#include <thread>
+
 namespace kblight {
+
+namespace {
+void waitAMoment() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+} // namespace
 
 void RowGate::beginRow() {
     int pauses = 0;
@@ -10,7 +17,7 @@ void RowGate::beginRow() {
             ++pauses;
         }
         while (m_held.load()) {
-            m_sleeper.pause(kRowWaitPauseMs);
+            waitAMoment();
         }
         m_rowInFlight.store(true);
         // Look again after marking the row: a query or a hold that began in between is
@@ -46,8 +53,8 @@ void RowGate::releaseRows() {
 }
 
 void RowGate::waitForRowInFlight() {
-    for (int pauses = 0; m_rowInFlight.load() && pauses < kRowWaitPauses; ++pauses) {
-        m_sleeper.pause(kRowWaitPauseMs);
+    for (int polls = 0; m_rowInFlight.load() && polls < kRowWaitPolls; ++polls) {
+        waitAMoment();
     }
 }
 

@@ -7,7 +7,9 @@
 // can never slip in between the look and the query's command.
 //
 // A hold keeps the thread from starting a new row, so a suspension never catches it in
-// the middle of a device exchange (with a lock of the system or of a backend held).
+// the middle of a device exchange (with a lock of the system or of a backend held). The
+// waits of a hold are thread coordination, not pauses of the protocol: they sleep on the
+// spot rather than through the sleeper, whose test version takes a lock of its own.
 #pragma once
 
 #include "Sleeper.h"
@@ -19,10 +21,9 @@ namespace kblight {
 
 constexpr int kStatusWaitPauses = 6;
 constexpr std::uint32_t kStatusWaitPauseMs = 10;
-constexpr std::uint32_t kRowWaitPauseMs = 1;
 // A row is one feature and one output report; waiting longer than this for one means the
 // device hangs, and the caller goes on.
-constexpr int kRowWaitPauses = 100;
+constexpr int kRowWaitPolls = 100;
 
 class RowGate {
 public:

@@ -1,0 +1,285 @@
+// The transport's exchanges with the emulated controller: what each puts on the wire, and
+// each result code reached through the controller's faults with no handle left open.
+#include "core/CommandTable.h"
+#include "support/EmulatedLibrary.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <functional>
+#include <numeric>
+
+namespace kblight::test {
+namespace {
+
+using ::testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+std::array<std::uint8_t, 63> countingRow() {
+    std::array<std::uint8_t, 63> row{};
+    std::iota(row.begin(), row.end(), std::uint8_t{1});
+    return row;
+}
+
+std::array<std::uint8_t, 512> countingPicture() {
+    std::array<std::uint8_t, 512> picture{};
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    return picture;
+}
+
+class HidTransportTest : public EmulatedLibraryTest {
+protected:
+    void SetUp() override { makeReady(); }
+    HidTransport& transport() { return library().transport(); }
+};
+
+TEST_F(HidTransportTest, SendCommandPausesThenSendsOneZeroPaddedFeatureReport) {
+    EXPECT_EQ(transport().SendCommand(statusQueryCommand()), 0);
+    EXPECT_EQ(wire(), (Lines{"open query rw", "pause 1", "set 88 00 00 00 00 00 00 77", "close"}));
+    const auto report = emulator().transcript()[2].bytes;
+    EXPECT_EQ(report, (std::vector<std::uint8_t>{0, 0x88, 0, 0, 0, 0, 0, 0, 0x77}));
+}
+
+TEST_F(HidTransportTest, ReadCommandReplyReadsOneFeatureReportWithoutPause) {
+    transport().SendCommand(statusQueryCommand());
+    emulator().clearTranscript();
+
+    CommandReply reply{};
+    EXPECT_EQ(transport().ReadCommandReply(reply), 0);
+    EXPECT_EQ(wire(), (Lines{"open query rw", "get 88 02 01 05 19 01 00 00", "close"}));
+    EXPECT_EQ(reply, (CommandReply{0x88, 0x02, 0x01, 0x05, 0x19, 0x01, 0x00, 0x00}));
+}
+
+TEST_F(HidTransportTest, QueryCommandPausesBeforeTheSendAndBeforeTheRead) {
+    CommandReply reply{};
+    EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), 0);
+    EXPECT_EQ(wire(), (Lines{"open query rw", "pause 1", "set 80 00 00 00 00 00 00 7F", "pause 1",
+                             "get 80 01 02 00 00 00 00 00", "close"}));
+    EXPECT_EQ(reply[0], 0x80);
+}
+
+TEST_F(HidTransportTest, QueryCommandRetriesUntilTheReplyEchoesTheCommand) {
+    EmulatedFaults faults;
+    faults.withheldEchoes = 19;
+    emulator().setFaults(faults);
+    const int opensBefore = emulator().opens();
+
+    CommandReply reply{};
+    EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), 0);
+    const Lines lines = wire();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "set 80 00 00 00 00 00 00 7F"), 20);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "pause 1"), 40);
+    EXPECT_EQ(reply[0], 0x80);
+    EXPECT_EQ(emulator().opens(), opensBefore + 1);
+}
+
+TEST_F(HidTransportTest, SendRowDataOpensForWritingSharingWriteAndDoesNotPause) {
+    const auto row = countingRow();
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(3), row.data()), 0);
+    EXPECT_EQ(wire(), (Lines{"open write w", "set 16 00 03 00 00 00 00 E6", "write 65", "close"}));
+
+    std::vector<std::uint8_t> expected{0x00, 0x00};
+    expected.insert(expected.end(), row.begin(), row.end());
+    EXPECT_EQ(emulator().outputReports(), std::vector<std::vector<std::uint8_t>>{expected});
+    EXPECT_EQ(emulator().deviceState().rows[3], row);
+}
+
+TEST_F(HidTransportTest, WritePictureSendsEightBlocksOnAnExclusiveHandle) {
+    const auto picture = countingPicture();
+    EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), 0);
+    emulator().clearTranscript();
+
+    EXPECT_EQ(transport().WritePicture(picture.data()), 0);
+    Lines expected{"open write excl"};
+    expected.insert(expected.end(), 8, "write 65");
+    expected.push_back("close");
+    EXPECT_EQ(wire(), expected);
+    const auto reports = emulator().outputReports();
+    ASSERT_EQ(reports.size(), 8u);
+    for (std::size_t block = 0; block < 8; ++block) {
+        EXPECT_EQ(reports[block][0], 0x00);
+        EXPECT_TRUE(std::equal(picture.begin() + 64 * block, picture.begin() + 64 * block + 64,
+                               reports[block].begin() + 1))
+            << "block " << block;
+    }
+    EXPECT_EQ(emulator().deviceState().pictures[1], picture);
+}
+
+TEST_F(HidTransportTest, ReadPictureReadsExactlyThreeBlocksWithATimeLimit) {
+    EmulatedDeviceState state = emulator().deviceState();
+    state.pictures[4] = countingPicture();
+    emulator().setDeviceState(state);
+    transport().SendCommand(getPictureCommand(4));
+    emulator().clearTranscript();
+
+    std::array<std::uint8_t, 200> out{};
+    out.fill(0xEE);
+    EXPECT_EQ(transport().ReadPicture(out.data()), 0);
+    EXPECT_EQ(wire(), (Lines{"open read excl", "read 65", "read 65", "read 65", "close"}));
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 192, state.pictures[4].begin()));
+    EXPECT_EQ(out[192], 0xEE);
+    for (const WireEvent& event : emulator().transcript()) {
+        if (event.kind == WireEvent::Kind::Read) {
+            EXPECT_EQ(event.milliseconds, kPictureBlockReadLimitMs);
+        }
+    }
+}
+
+TEST_F(HidTransportTest, ReportsTakeTheDeviceLengthsEvenWhenLongerThanTheLayouts) {
+    EmulatedInterface iface = controllerInterface();
+    iface.featureReportLength = 40;
+    iface.outputReportLength = 128;
+    emulator().setInterfaces({iface});
+    ASSERT_EQ(library().InitialDLL(), 1);
+    emulator().clearTranscript();
+
+    const auto row = countingRow();
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), 0);
+    const auto transcript = emulator().transcript();
+    EXPECT_EQ(transcript[1].bytes.size(), 40u);
+    EXPECT_EQ(transcript[2].bytes.size(), 128u);
+    EXPECT_TRUE(std::all_of(transcript[2].bytes.begin() + 65, transcript[2].bytes.end(),
+                            [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST(HidTransportWithoutDevice, EveryOperationReturnsOneWithoutTouchingTheSystem) {
+    EmulatedController emulator;
+    HidTransport transport(emulator, emulator.sleeper());
+    CommandReply reply{};
+    std::array<std::uint8_t, 512> buffer{};
+
+    EXPECT_EQ(transport.SendCommand(statusQueryCommand()), 1);
+    EXPECT_EQ(transport.ReadCommandReply(reply), 1);
+    EXPECT_EQ(transport.QueryCommand(firmwareQueryCommand(), reply), 1);
+    EXPECT_EQ(transport.SendRowData(rowDataCommand(0), buffer.data()), 1);
+    EXPECT_EQ(transport.WritePicture(buffer.data()), 1);
+    EXPECT_EQ(transport.ReadPicture(buffer.data()), 1);
+    EXPECT_TRUE(emulator.transcript().empty());
+}
+
+// One operation under one fault.
+struct FaultCase {
+    const char* name;
+    std::function<void(EmulatedFaults&)> fault;
+    std::function<int(HidTransport&)> operation;
+    int expected;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TransportFaultTest : public HidTransportTest,
+                           public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(TransportFaultTest, GivesItsResultCodeAndClosesEveryHandle) {
+    EmulatedFaults faults;
+    GetParam().fault(faults);
+    emulator().setFaults(faults);
+
+    EXPECT_EQ(GetParam().operation(transport()), GetParam().expected);
+    EXPECT_EQ(emulator().opens(), emulator().closes());
+    EXPECT_EQ(emulator().openHandles(), 0);
+}
+
+int sendCommand(HidTransport& t) {
+    return t.SendCommand(statusQueryCommand());
+}
+
+int readReply(HidTransport& t) {
+    CommandReply reply{};
+    reply.fill(0xAA);
+    const int result = t.ReadCommandReply(reply);
+    // A failed read leaves the caller's bytes alone.
+    if (result != 0 && reply != CommandReply{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}) {
+        return -100;
+    }
+    return result;
+}
+
+int query(HidTransport& t) {
+    CommandReply reply{};
+    return t.QueryCommand(firmwareQueryCommand(), reply);
+}
+
+int sendRow(HidTransport& t) {
+    const auto row = countingRow();
+    return t.SendRowData(rowDataCommand(5), row.data());
+}
+
+// The picture command announces the blocks; the picture follows.
+int writePicture(HidTransport& t) {
+    t.SendCommand(setPictureCommand(2, 0, 0));
+    const auto picture = countingPicture();
+    return t.WritePicture(picture.data());
+}
+
+// The picture request announces the blocks; the read follows.
+int readPicture(HidTransport& t) {
+    t.SendCommand(getPictureCommand(0));
+    std::array<std::uint8_t, 192> out{};
+    return t.ReadPicture(out.data());
+}
+
+int readUnannouncedPicture(HidTransport& t) {
+    std::array<std::uint8_t, 192> out{};
+    return t.ReadPicture(out.data());
+}
+
+auto refuseOpens = [](EmulatedFaults& f) { f.refuseOpens = true; };
+auto rejectFeatures = [](EmulatedFaults& f) { f.rejectFeatureReports = true; };
+auto failFeatureReads = [](EmulatedFaults& f) { f.failFeatureReads = true; };
+auto failWrites = [](EmulatedFaults& f) { f.failWrites = true; };
+auto shortWrites = [](EmulatedFaults& f) { f.shortWrites = true; };
+auto failReads = [](EmulatedFaults& f) { f.failReads = true; };
+auto shortReads = [](EmulatedFaults& f) { f.shortReads = true; };
+auto noFault = [](EmulatedFaults&) {};
+auto withholdEchoes(int count) {
+    return [count](EmulatedFaults& f) { f.withheldEchoes = count; };
+}
+auto removeAfter(int transfers) {
+    return [transfers](EmulatedFaults& f) { f.removeAfterTransfers = transfers; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TransportFaultTest,
+    ::testing::Values(FaultCase{"SendCommand open refused", refuseOpens, sendCommand, 2},
+                      FaultCase{"SendCommand rejected", rejectFeatures, sendCommand, 3},
+                      FaultCase{"SendCommand device removed", removeAfter(0), sendCommand, 3},
+                      FaultCase{"ReadCommandReply open refused", refuseOpens, readReply, 2},
+                      FaultCase{"ReadCommandReply unreadable", failFeatureReads, readReply, 3},
+                      FaultCase{"QueryCommand open refused", refuseOpens, query, 2},
+                      FaultCase{"QueryCommand send rejected", rejectFeatures, query, 3},
+                      FaultCase{"QueryCommand reply unreadable", failFeatureReads, query, 4},
+                      FaultCase{"QueryCommand 19 mismatches", withholdEchoes(19), query, 0},
+                      FaultCase{"QueryCommand 20 mismatches", withholdEchoes(20), query, 5},
+                      FaultCase{"SendRowData open refused", refuseOpens, sendRow, 2},
+                      FaultCase{"SendRowData command rejected", rejectFeatures, sendRow, 3},
+                      FaultCase{"SendRowData output failed", failWrites, sendRow, 4},
+                      FaultCase{"SendRowData output short", shortWrites, sendRow, 4},
+                      FaultCase{"SendRowData removed after the command", removeAfter(1), sendRow,
+                                4},
+                      FaultCase{"WritePicture open refused", refuseOpens, writePicture, 2},
+                      FaultCase{"WritePicture block failed", failWrites, writePicture, 3},
+                      FaultCase{"WritePicture block short", shortWrites, writePicture, 3},
+                      FaultCase{"WritePicture removed at block 5", removeAfter(5), writePicture, 3},
+                      FaultCase{"ReadPicture open refused", refuseOpens, readPicture, 2},
+                      FaultCase{"ReadPicture block failed", failReads, readPicture, 3},
+                      FaultCase{"ReadPicture block short", shortReads, readPicture, 3},
+                      FaultCase{"ReadPicture removed at block 2", removeAfter(2), readPicture, 3},
+                      FaultCase{"ReadPicture silent device", noFault, readUnannouncedPicture, 3}));
+
+TEST_F(HidTransportTest, APictureHandleShutsOutOtherOpensWhileItIsOpen) {
+    // The system refuses any open of a device held exclusively; a picture transfer and a
+    // row beside it cannot both have the device.
+    auto held = emulator().open(transport().record().DevicePath, HidAccess::Write, HidShare::None);
+    ASSERT_TRUE(held);
+    const auto row = countingRow();
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), 2);
+    EXPECT_EQ(transport().SendCommand(statusQueryCommand()), 0);
+}
+
+} // namespace
+} // namespace kblight::test

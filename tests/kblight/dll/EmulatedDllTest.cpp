@@ -1,0 +1,49 @@
+// The demo's KELVKB_DLL.dll, whose keyboard is the emulated controller in its factory
+// state: found at load, answering like the device.
+#include "KELVKB_DLL.h"
+#include "LoadedLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace kblight::test {
+namespace {
+
+using Query = int(KELVKB_CALL*)();
+
+class EmulatedDllTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = LoadLibraryW(besideProgram(L"emulated\\KELVKB_DLL.dll").c_str());
+        ASSERT_NE(module, nullptr) << "error " << GetLastError();
+    }
+    void TearDown() override {
+        if (module != nullptr) {
+            EXPECT_TRUE(unloadWithin(module, 10000));
+        }
+    }
+
+    HMODULE module = nullptr;
+};
+
+TEST_F(EmulatedDllTest, FindsTheEmulatedKeyboardAtLoadAndAnswersWhatNuvReads) {
+    EXPECT_EQ(bound<Query>(module, "KELVDLL_GetMEKBTYPE")(), 2);
+    EXPECT_EQ(bound<Query>(module, "KELVDLL_GetBacklight")(), 25);
+    uint8_t version[3] = {};
+    using Firmware = int(KELVKB_CALL*)(uint8_t*, uint8_t*, uint8_t*);
+    EXPECT_EQ(
+        bound<Firmware>(module, "KELVDLL_GET_Firmware_Version")(version, version + 1, version + 2),
+        240);
+    EXPECT_EQ(version[0], 1);
+    EXPECT_EQ(version[1], 2);
+    EXPECT_EQ(version[2], 0);
+}
+
+TEST_F(EmulatedDllTest, KeepsTheBrightnessItWasGiven) {
+    using SetBacklight = int(KELVKB_CALL*)(uint32_t);
+    EXPECT_EQ(bound<SetBacklight>(module, "KELVDLL_SetBacklight")(40), 240);
+    EXPECT_EQ(bound<Query>(module, "KELVDLL_GetBacklight")(), 40);
+    EXPECT_EQ(bound<Query>(module, "KELVDLL_InitialDLL")(), 1);
+}
+
+} // namespace
+} // namespace kblight::test

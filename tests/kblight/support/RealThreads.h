@@ -1,0 +1,13 @@
+// The effect threads of the build under test: std::thread natively, Win32 threads (which
+// really suspend) in the Windows build.
+#pragma once
+
+#include "core/EffectThread.h"
+
+#include <memory>
+
+namespace kblight::test {
+
+std::unique_ptr<ThreadLauncher> makeRealThreads();
+
+} // namespace kblight::test

@@ -1,0 +1,11 @@
+#include "RealThreads.h"
+
+#include "core/StdThreadLauncher.h"
+
+namespace kblight::test {
+
+std::unique_ptr<ThreadLauncher> makeRealThreads() {
+    return std::make_unique<StdThreadLauncher>();
+}
+
+} // namespace kblight::test

@@ -1,0 +1,11 @@
+#include "RealThreads.h"
+
+#include "win/Win32ThreadLauncher.h"
+
+namespace kblight::test {
+
+std::unique_ptr<ThreadLauncher> makeRealThreads() {
+    return std::make_unique<Win32ThreadLauncher>();
+}
+
+} // namespace kblight::test

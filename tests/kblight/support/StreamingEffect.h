@@ -1,0 +1,49 @@
+// A stand-in effect for the thread tests: streams rows 0 to LastRow of a fixed image,
+// frame after frame, until the run flag is clear at the end of a frame or a row fails.
+#pragma once
+
+#include "core/EffectProc.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace kblight::test {
+
+constexpr std::uint8_t kStreamingMode = 0x20;
+
+inline void streamFrames(EffectHost& host, EffectFrameBuffers&) {
+    std::array<std::uint8_t, 63> row{};
+    row.fill(0x5A);
+    for (;;) {
+        for (int r = 0; r <= host.lastRow(); ++r) {
+            if (!host.sendRow(static_cast<std::uint8_t>(r), row.data())) {
+                return;
+            }
+        }
+        if (!host.running()) {
+            return;
+        }
+    }
+}
+
+inline EffectTable streamingEffects() {
+    EffectTable table;
+    table.set(kStreamingMode, streamFrames);
+    return table;
+}
+
+// Polls until the condition holds or five seconds have gone; the result of the last look.
+template <class Condition> bool eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace kblight::test
