@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 xvfb x11-utils xdotool fonts-liberation imagemagick
-    clang libclang-rt-14-dev python3
+    clang libclang-rt-14-dev zlib1g-dev python3
 )
 
 missing=()
