@@ -52,6 +52,12 @@ struct FileHandleTraits {
     static void Close(Type handle) { CloseHandle(handle); }
 };
 
+struct FindHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type handle) { FindClose(handle); }
+};
+
 struct DeviceInfoListTraits {
     using Type = HDEVINFO;
     static Type Invalid() { return INVALID_HANDLE_VALUE; }

@@ -1,7 +1,7 @@
 // Stand-in of the camera application (built as Camera.exe and WindowsCamera.exe): it
-// records that it ran, shows a window titled "Camera" with the show command it was
-// given, and records WM_CLOSE before it ends. "--no-window" runs it without a window.
-// It ends by itself after five minutes, so a forgotten stand-in never lingers.
+// shows a window titled "Camera" with the show command it was
+// given, records that it ran, and records WM_CLOSE before it ends. "--no-window" runs it without a
+// window. It ends by itself after five minutes, so a forgotten stand-in never lingers.
 #include "program_record.h"
 
 #include <windows.h>
@@ -29,7 +29,6 @@ LRESULT CALLBACK CameraProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int show) {
-    RecordStart(arguments);
     if (std::wcsstr(arguments, L"--no-window") == nullptr) {
         WNDCLASSW wc = {};
         wc.lpfnWndProc = CameraProc;
@@ -46,6 +45,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int show) {
         }
         ShowWindow(window, show);
     }
+    // Recorded once the window exists, so a reader of the record can close it at once.
+    RecordStart(arguments);
     SetTimer(nullptr, 0, kLifetimeMs, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -4,6 +4,11 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <psapi.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 namespace testsupport {
@@ -96,6 +101,57 @@ bool MakeShortcut(const std::wstring& shortcutPath, const std::wstring& target,
         CoUninitialize();
     }
     return saved;
+}
+
+namespace {
+
+// One entry of the GDI handle table the process environment block points to.
+struct GdiHandleEntry {
+    std::uint64_t object;
+    std::uint32_t owner;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t userPointer;
+};
+static_assert(sizeof(GdiHandleEntry) == 24, "the table's 64-bit layout");
+constexpr std::size_t kGdiHandleCount = 0x10000;
+constexpr std::size_t kPebGdiTableOffset = 0xF8;
+
+} // namespace
+
+std::optional<long> GdiObjectCount(HANDLE process) {
+    PROCESS_BASIC_INFORMATION info = {};
+    ULONG length = 0;
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &info, sizeof info, &length) !=
+        0) {
+        return std::nullopt;
+    }
+    std::uint64_t table = 0;
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process,
+                           reinterpret_cast<char*>(info.PebBaseAddress) + kPebGdiTableOffset,
+                           &table, sizeof table, &read) ||
+        table == 0) {
+        return std::nullopt;
+    }
+    std::vector<GdiHandleEntry> entries(kGdiHandleCount);
+    if (!ReadProcessMemory(process, reinterpret_cast<void*>(table), entries.data(),
+                           entries.size() * sizeof(GdiHandleEntry), &read)) {
+        return std::nullopt;
+    }
+    return static_cast<long>(std::count_if(entries.begin(), entries.end(),
+                                           [](const GdiHandleEntry& e) { return e.type != 0; }));
+}
+
+std::size_t PrivateBytes(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters)) {
+        return 0;
+    }
+    return counters.PrivateUsage;
 }
 
 void SetStandInRecord(const std::wstring& path) {

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ void EndAll(std::deque<Child>& children);
 // Writes a shortcut file to a program with arguments, creating its folders.
 bool MakeShortcut(const std::wstring& shortcutPath, const std::wstring& target,
                   const std::wstring& arguments);
+
+// Live GDI objects of a process, from its GDI handle table (GetGuiResources answers 0
+// under Wine); nothing when the table cannot be read.
+std::optional<long> GdiObjectCount(HANDLE process);
+
+// Private bytes of a process; 0 when they cannot be read.
+std::size_t PrivateBytes(HANDLE process);
 
 // The stand-in programs append to the file that NUV_STANDIN_RECORD names; children
 // inherit the variable.
