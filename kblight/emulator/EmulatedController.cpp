@@ -126,6 +126,11 @@ void EmulatedController::setRealPauses(bool real) {
     m_realPauses = real;
 }
 
+void EmulatedController::setRecording(bool recording) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_recording = recording;
+}
+
 EmulatedDeviceState EmulatedController::deviceState() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_model.state();
@@ -219,7 +224,7 @@ std::unique_ptr<HidDevice> EmulatedController::open(const std::wstring& path, Hi
     event.ok = !refused;
     event.access = access;
     event.share = share;
-    m_transcript.push_back(event);
+    record(std::move(event));
     if (refused) {
         return nullptr;
     }
@@ -253,7 +258,7 @@ void EmulatedController::close(int id) {
                                    [id](const OpenHandle& h) { return h.id == id; }),
                     m_handles.end());
     ++m_closes;
-    m_transcript.emplace_back(WireEvent::Kind::Close);
+    record(WireEvent(WireEvent::Kind::Close));
 }
 
 void EmulatedController::waitLatency() const {

@@ -32,6 +32,8 @@ public:
     void setDeviceState(const EmulatedDeviceState& state);
     // Whether the pauses the library asks for are really waited (for threaded tests).
     void setRealPauses(bool real);
+    // Whether the transcript is kept; long benchmark runs go without it.
+    void setRecording(bool recording);
 
     EmulatedDeviceState deviceState() const;
     std::vector<WireEvent> transcript() const;
@@ -96,6 +98,7 @@ private:
     int m_transfers = 0;
     bool m_removed = false;
     bool m_realPauses = false;
+    bool m_recording = true;
     std::unique_ptr<PauseRecorder> m_sleeper;
 };
 

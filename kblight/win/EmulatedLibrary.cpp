@@ -8,8 +8,16 @@
 
 namespace kblight {
 
+namespace {
+// Nobody reads the transcript of the demo's keyboard, so none is kept.
+class DemoKeyboard : public EmulatedController {
+public:
+    DemoKeyboard() { setRecording(false); }
+};
+} // namespace
+
 Library& processLibrary() {
-    static EmulatedController controller;
+    static DemoKeyboard controller;
     static WinSleeper sleeper;
     static Win32ThreadLauncher threads;
     static Library library({controller, sleeper, threads, softwareEffectTable()});

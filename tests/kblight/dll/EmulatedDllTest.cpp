@@ -45,5 +45,22 @@ TEST_F(EmulatedDllTest, KeepsTheBrightnessItWasGiven) {
     EXPECT_EQ(bound<Query>(module, "KELVDLL_InitialDLL")(), 1);
 }
 
+TEST_F(EmulatedDllTest, UnloadingWhileAnEffectStreamsEndsItWithoutHanging) {
+    using SetRowLed = int(KELVKB_CALL*)(uint32_t, uint32_t, uint32_t, const ZoneColour*, uint32_t);
+    ZoneColour colours[7] = {};
+    colours[0] = {1, 0xFF, 0x80, 0x00};
+    ASSERT_EQ(bound<SetRowLed>(module, "KELVDLL_Set_Row_LED")(1, 0x20, 0, colours, 1), 240);
+    Sleep(50);
+
+    EXPECT_TRUE(unloadWithin(module, 10000));
+    module = nullptr;
+    // The process goes on: no code of the unloaded file is left running.
+    Sleep(200);
+    HMODULE again = LoadLibraryW(besideProgram(L"emulated\\KELVKB_DLL.dll").c_str());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(bound<Query>(again, "KELVDLL_GetBacklight")(), 25);
+    EXPECT_TRUE(unloadWithin(again, 10000));
+}
+
 } // namespace
 } // namespace kblight::test
