@@ -1,0 +1,92 @@
+#include "ReceivedFrames.h"
+
+#include "core/CommandTable.h"
+
+#include <optional>
+
+namespace kbframes {
+
+namespace {
+
+using kblight::WireEvent;
+
+constexpr std::size_t kPlaneA = 0, kPlaneB = 21, kPlaneC = 42;
+
+// LED index n sits in column (n - 1) / 6, row (n - 1) % 6 counted from the bottom.
+void placeLed(KeyGrid& grid, int led, const KeyColour& colour) {
+    const int column = (led - 1) / 6;
+    const int row = 5 - (led - 1) % 6;
+    if (column < 21) {
+        grid[row][column] = colour;
+    }
+}
+
+} // namespace
+
+std::vector<KeyGrid> streamedFrames(const kblight::EmulatedController& controller) {
+    std::vector<KeyGrid> frames;
+    KeyGrid current{};
+    int nextRow = 0;
+    std::optional<int> announced;
+    for (const WireEvent& e : controller.transcript()) {
+        if (e.kind == WireEvent::Kind::SetFeature) {
+            announced.reset();
+            if (e.ok && e.bytes.size() > 3 && e.bytes[1] == kblight::CMD_ROW_DATA) {
+                announced = e.bytes[3];
+            }
+            continue;
+        }
+        if (e.kind != WireEvent::Kind::Write || !announced) {
+            continue;
+        }
+        const int row = *announced;
+        announced.reset();
+        if (!e.ok || e.transferred != e.bytes.size() || e.bytes.size() < 65 || row != nextRow) {
+            nextRow = 0;
+            continue;
+        }
+        const std::uint8_t* image = e.bytes.data() + 2;
+        for (int c = 0; c < 21; ++c) {
+            current[row][c] = {image[kPlaneC + c], image[kPlaneB + c], image[kPlaneA + c]};
+        }
+        nextRow = row + 1;
+        if (nextRow == 6) {
+            frames.push_back(current);
+            nextRow = 0;
+        }
+    }
+    return frames;
+}
+
+KeyGrid zonePicture(const kblight::EmulatedDeviceState& device) {
+    KeyGrid grid{};
+    for (int c = 0; c < 21; ++c) {
+        const auto& zone = device.zones[1 + c / 3];
+        for (int r = 0; r < 6; ++r) {
+            grid[r][c] = {zone[0], zone[1], zone[2]};
+        }
+    }
+    return grid;
+}
+
+KeyGrid userPicture(const kblight::EmulatedDeviceState& device, std::size_t slot) {
+    KeyGrid grid{};
+    const auto& picture = device.pictures[slot];
+    for (int led = 1; led <= 126; ++led) {
+        const std::uint8_t* s = picture.data() + 4 * (led - 1);
+        placeLed(grid, led, {s[1], s[2], s[3]});
+    }
+    return grid;
+}
+
+KeyGrid keyLightPicture(const kblight::EmulatedDeviceState& device) {
+    KeyGrid grid = zonePicture(device);
+    for (int led = 1; led <= 126; ++led) {
+        if (device.keyLights[led] == 0xFF) {
+            placeLed(grid, led, {0xFF, 0xFF, 0xFF});
+        }
+    }
+    return grid;
+}
+
+} // namespace kbframes
