@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Writes a solid-colour RGBA PNG of any size, also beyond ImageMagick's limits.
+
+usage: solid_png.py WIDTH HEIGHT R G B A OUTPUT.png
+"""
+import struct
+import sys
+import zlib
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def main(args):
+    if len(args) != 7:
+        sys.exit(__doc__)
+    width, height = int(args[0]), int(args[1])
+    pixel = bytes(int(v) for v in args[2:6])
+    row = b"\x00" + pixel * width
+    data = zlib.compress(row * height, 9)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(args[6], "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) +
+                  chunk(b"IEND", b""))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
