@@ -4,7 +4,6 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <psapi.h>
 #include <winternl.h>
 
 #include <algorithm>
@@ -145,13 +144,21 @@ std::optional<long> GdiObjectCount(HANDLE process) {
 }
 
 std::size_t PrivateBytes(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                              sizeof counters)) {
-        return 0;
+    // Wine's process memory counters stand still; its map of the address space does not.
+    std::size_t total = 0;
+    MEMORY_BASIC_INFORMATION region = {};
+    const char* address = nullptr;
+    while (VirtualQueryEx(process, address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) {
+            total += region.RegionSize;
+        }
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address) {
+            break;
+        }
+        address = next;
     }
-    return counters.PrivateUsage;
+    return total;
 }
 
 void SetStandInRecord(const std::wstring& path) {

@@ -51,7 +51,7 @@ bool MakeShortcut(const std::wstring& shortcutPath, const std::wstring& target,
 // under Wine); nothing when the table cannot be read.
 std::optional<long> GdiObjectCount(HANDLE process);
 
-// Private bytes of a process; 0 when they cannot be read.
+// Committed private memory of a process, from its address-space map.
 std::size_t PrivateBytes(HANDLE process);
 
 // The stand-in programs append to the file that NUV_STANDIN_RECORD names; children
