@@ -91,10 +91,13 @@ bool Library::SuspendEffectThread() {
     if (!m_state.EffectThread) {
         return false;
     }
-    m_rows.holdRows();
-    for (int attempt = 0; attempt < kSuspendAttempts; ++attempt) {
-        if (m_state.EffectThread->suspend()) {
-            return true;
+    // A thread caught inside a device exchange could hold a lock that the commands sent
+    // meanwhile need; it is suspended only between two rows.
+    if (m_rows.holdRows()) {
+        for (int attempt = 0; attempt < kSuspendAttempts; ++attempt) {
+            if (m_state.EffectThread->suspend()) {
+                return true;
+            }
         }
     }
     m_rows.releaseRows();

@@ -2,9 +2,10 @@
 //
 // A status query sets StatusQueryBusy just before its command and clears it after the
 // reply. Before each row the effect thread looks at the flag and, while it is set, pauses
-// 10 ms and looks again, at most six times, then sends the row anyway. The thread also
-// marks the row as in flight and the query waits for a row already under way, so a row
-// can never slip in between the look and the query's command.
+// 10 ms and looks again, at most six times for one query, then sends the row anyway (a
+// flag left standing must not stop the effect for good). The thread also marks the row as
+// in flight and the query waits for a row already under way, so a row can never slip in
+// between the look and the query's command.
 //
 // A hold keeps the thread from starting a new row, so a suspension never catches it in
 // the middle of a device exchange (with a lock of the system or of a backend held). The
@@ -37,8 +38,9 @@ public:
     void beginStatusQuery();
     void endStatusQuery();
 
-    // Around a suspension of the effect thread: no new row starts while held.
-    void holdRows();
+    // Around a suspension of the effect thread: no new row starts while held. False when a
+    // row is still under way after the wait; then the thread must not be suspended.
+    bool holdRows();
     void releaseRows();
 
     // 1 while a status query is between its command and its reply.
@@ -59,9 +61,12 @@ public:
     using StatusQueryScope = Scope<&RowGate::beginStatusQuery, &RowGate::endStatusQuery>;
 
 private:
-    void waitForRowInFlight();
+    // False when a row is still under way at the end of the wait.
+    bool waitForRowInFlight();
 
     Sleeper& m_sleeper;
+    // Counts the status queries begun, so a row tells a new query from one still under way.
+    std::atomic<std::uint32_t> m_queries{0};
     std::atomic<bool> m_rowInFlight{false};
     std::atomic<bool> m_held{false};
 };

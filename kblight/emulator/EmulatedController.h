@@ -28,6 +28,7 @@ public:
     EmulatedController& operator=(const EmulatedController&) = delete;
 
     void setInterfaces(std::vector<EmulatedInterface> interfaces);
+    // The faults from now on; a removal counts the transfers from here.
     void setFaults(const EmulatedFaults& faults);
     void setDeviceState(const EmulatedDeviceState& state);
     // Whether the pauses the library asks for are really waited (for threaded tests).

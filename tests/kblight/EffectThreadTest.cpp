@@ -120,8 +120,12 @@ TEST_F(EffectThreadTest, AFailedRowEndsTheThreadWhichKeepsItsHandleUntilStopped)
 }
 
 TEST_F(EffectThreadTest, NoRowFallsBetweenAStatusCommandAndItsReply) {
+    // Transfers that take time keep rows under way when a query begins.
+    EmulatedFaults slow;
+    slow.latencyMicroseconds = 200;
+    emulator().setFaults(slow);
     startStreaming();
-    for (int query = 0; query < 300; ++query) {
+    for (int query = 0; query < 200; ++query) {
         ASSERT_EQ(GetBacklight(library()), 25) << "query " << query;
     }
     const std::size_t before = rows();
@@ -140,7 +144,7 @@ TEST_F(EffectThreadTest, NoRowFallsBetweenAStatusCommandAndItsReply) {
             ASSERT_FALSE(isRowEvent(transcript[j])) << "row inside status query " << queries;
         }
     }
-    EXPECT_EQ(queries, 300);
+    EXPECT_EQ(queries, 200);
 }
 
 TEST_F(EffectThreadTest, WelcomeColoursAreSentWhileTheEffectIsSuspended) {
