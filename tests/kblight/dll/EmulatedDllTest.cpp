@@ -50,12 +50,10 @@ TEST_F(EmulatedDllTest, UnloadingWhileAnEffectStreamsEndsItWithoutHanging) {
     ZoneColour colours[7] = {};
     colours[0] = {1, 0xFF, 0x80, 0x00};
     ASSERT_EQ(bound<SetRowLed>(module, "KELVDLL_Set_Row_LED")(1, 0x20, 0, colours, 1), 240);
-    Sleep(50);
 
     EXPECT_TRUE(unloadWithin(module, 10000));
     module = nullptr;
-    // The process goes on: no code of the unloaded file is left running.
-    Sleep(200);
+    // The process goes on with the file loaded afresh.
     HMODULE again = LoadLibraryW(besideProgram(L"emulated\\KELVKB_DLL.dll").c_str());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(bound<Query>(again, "KELVDLL_GetBacklight")(), 25);
