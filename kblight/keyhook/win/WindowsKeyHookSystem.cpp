@@ -1,5 +1,7 @@
 #include "WindowsKeyHookSystem.h"
 
+#include "win/UniqueHandle.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -40,21 +42,27 @@ LRESULT CALLBACK lowLevelKeyboardProc(int code, WPARAM message, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, message, lParam);
 }
 
-// Owns the system's hook and its sink; removing it unhooks before the sink goes.
+struct HookTraits {
+    using Type = HHOOK;
+    static Type invalid() { return nullptr; }
+    static void close(Type hook) { UnhookWindowsHookEx(hook); }
+};
+using UniqueHook = UniqueHandle<HookTraits>;
+
+// Owns the system's hook and its sink; removing it unhooks before the sink goes, so the
+// library's hook never outlives the library (nor the unloaded file its procedure is in).
 class WindowsKeyHook : public InstalledKeyHook {
 public:
-    WindowsKeyHook(HHOOK hook, std::unique_ptr<KeyEventSink> sink)
-        : m_hook(hook), m_sink(std::move(sink)) {}
+    WindowsKeyHook(UniqueHook hook, std::unique_ptr<KeyEventSink> sink)
+        : m_sink(std::move(sink)), m_hook(std::move(hook)) {}
     ~WindowsKeyHook() override {
-        UnhookWindowsHookEx(m_hook);
+        m_hook.reset();
         g_sink.store(nullptr);
     }
-    WindowsKeyHook(const WindowsKeyHook&) = delete;
-    WindowsKeyHook& operator=(const WindowsKeyHook&) = delete;
 
 private:
-    HHOOK m_hook;
     std::unique_ptr<KeyEventSink> m_sink;
+    UniqueHook m_hook;
 };
 
 } // namespace
@@ -70,12 +78,12 @@ WindowsKeyHookSystem::install(std::unique_ptr<KeyEventSink> sink) {
     const auto module = window != nullptr
                             ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE))
                             : nullptr;
-    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboardProc, module, 0);
-    if (hook == nullptr) {
+    UniqueHook hook(SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboardProc, module, 0));
+    if (!hook) {
         g_sink.store(nullptr);
         return nullptr;
     }
-    return std::make_unique<WindowsKeyHook>(hook, std::move(sink));
+    return std::make_unique<WindowsKeyHook>(std::move(hook), std::move(sink));
 }
 
 KeyHookSystem& processKeyHooks() {
