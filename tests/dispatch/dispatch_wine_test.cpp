@@ -291,6 +291,14 @@ TEST_F(CameraFamilies, Windows8OpensCamera8xAndLeavesWindowsCameraRunning) {
     EXPECT_TRUE(testsupport::WaitFor(
         [&] { return Contains(nuv.ProgramsRecord(), "args=camera8x"); }, 20000));
     EXPECT_TRUE(running.Running());
+
+    // The camera started through the shortcut is the one a second toggle ends.
+    PlayRow(nuv, {"146 with Camera.exe running", Events({146}), "", {}});
+    EXPECT_TRUE(Contains(nuv.ServiceRecord(), "WriteMethod 0x0080045b"));
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return actions::ProcessesNamed(actions::RunningProcesses(), L"Camera.exe").empty(); },
+        10000));
+    EXPECT_EQ(CountLines(nuv.ProgramsRecord(), "args=camera8x"), 1u) << "not restarted";
     EXPECT_TRUE(nuv.Stop());
 }
 

@@ -120,6 +120,8 @@ NuvRun::~NuvRun() {
     if (m_savedProductName) {
         SetText(HKEY_LOCAL_MACHINE, kCurrentVersionKey, L"ProductName", *m_savedProductName);
     }
+    // Later programs of that name get the prefix's own version again.
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kAppDefaultsKey, L"Version");
     if (!m_folder.empty()) {
         RemoveFolder(m_folder);
     }
