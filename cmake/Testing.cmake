@@ -38,7 +38,13 @@ function(nuv_add_gtest name)
     nuv_register_wine_test(${name} COMMAND $<TARGET_FILE:${name}>
       LABELS ${T_LABELS} RESOURCE_LOCK ${T_RESOURCE_LOCK} SCREEN ${T_SCREEN} TIMEOUT ${T_TIMEOUT})
   else()
-    gtest_discover_tests(${name} PROPERTIES LABELS "native;${T_LABELS}" DISCOVERY_TIMEOUT 30)
+    # Discovery passes properties through a command line that drops list separators,
+    # so a native test carries one label: its own (e.g. threads) or "native".
+    set(label native)
+    if(T_LABELS)
+      list(GET T_LABELS 0 label)
+    endif()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
 

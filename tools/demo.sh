@@ -2,7 +2,9 @@
 # The demo of the whole system on its built-in defaults: builds what is missing, starts
 # NUV.exe under Wine (on Xvfb, or on your display when DISPLAY is set) with the service
 # stand-in and the lighting library on its emulated keyboard, plays a tour of hotkey
-# events, and saves a screenshot of each step and a contact sheet of them all.
+# events, and saves a screenshot of each step and a contact sheet of them all; then plays
+# each software effect and a few hardware-mode requests of the lighting library on the
+# emulated keyboard and saves what the keyboard receives as strips of keyboard pictures.
 #
 # Output folder: build/demo (or DEMO_OUT).
 set -euo pipefail
@@ -12,11 +14,13 @@ root=$PWD
 tools/install-deps.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" >/dev/null
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$(nproc)" --target kbframes >/dev/null
 
 out=${DEMO_OUT:-$root/build/demo}
 bin=$root/build/windows/bin
-rm -rf "$out/app" "$out/steps"
-mkdir -p "$out/app" "$out/steps"
+rm -rf "$out/app" "$out/steps" "$out/keyboard"
+mkdir -p "$out/app" "$out/steps" "$out/keyboard"
 
 # The program folder as it would be installed, with the lighting library whose backend
 # is the emulated keyboard in place of the shipped one.
@@ -151,5 +155,10 @@ rm -f "$out/steps/start.png"
     -font /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "$out/contact-sheet.png"
 
 echo
-echo "screenshots:   $out/steps/"
-echo "contact sheet: $out/contact-sheet.png"
+echo "keyboard lighting:"
+"$root/build/native/tools/kbframes/kbframes" "$out/keyboard" | sed 's/^/  /'
+
+echo
+echo "screenshots:    $out/steps/"
+echo "contact sheet:  $out/contact-sheet.png"
+echo "keyboard strips: $out/keyboard/"
