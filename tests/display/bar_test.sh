@@ -112,12 +112,13 @@ step_to() { # step_to POINTER_X POINTER_Y FRAME_X FRAME_Y
     wait_until 10 frame_at "$3" "$4" || fail "frame not at $3,$4 after moving to $1,$2: $(drv bar-state)"
 }
 
-# The position stored is that of the first step: 960 of 1920 is 50 %, 500 of 1080 is 46 %.
+# The position stored is that of the first step: 960 of 1920 is 50 %, 500 of 1080 is
+# 46 %; the later steps would give 51 % and 47 %.
 drv bar-move 955 500 >/dev/null
 drag_from 957 514
 step_to 962 514 960 500
-step_to 967 514 965 500
-step_to 972 518 970 504
+step_to 982 520 980 506
+step_to 997 530 995 516
 xdotool mouseup 1
 state=$(drv bar-state)
 expect_eq "$(top_of "$state")" "$(frame_of "$state")" "top layer followed the drag"
