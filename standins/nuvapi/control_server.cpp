@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kQueueFullRetries = 500;
 constexpr DWORD kQueueFullPauseMs = 10;
+constexpr DWORD kRetryPauseMs = 50;
 
 } // namespace
 
@@ -73,6 +74,10 @@ void ControlServer::Run() {
         bool ready = (!connected && GetLastError() == ERROR_PIPE_CONNECTED) ||
                      Complete(pipe.get(), ov, connected, bytes);
         if (WaitForSingleObject(m_stop.get(), 0) == WAIT_OBJECT_0) {
+            return;
+        }
+        // A failed connection is tried again after a pause, never in a busy loop.
+        if (!ready && WaitForSingleObject(m_stop.get(), kRetryPauseMs) == WAIT_OBJECT_0) {
             return;
         }
         bool keepServing = !ready || ServeClient(pipe.get());
