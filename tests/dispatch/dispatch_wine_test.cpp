@@ -133,6 +133,27 @@ void PlayRow(NuvRun& nuv, const Row& row) {
     EXPECT_EQ(EventIndicators(nuv), row.bar) << row.what;
 }
 
+// Whether the popup on the screen carries a text: the test pictures are one solid colour,
+// so any pixel of the text's line that differs from the picture's corner is text.
+bool TextOnScreen(const NuvRun& nuv) {
+    const auto popup = nuv.Popup();
+    HDC screen = GetDC(nullptr);
+    const COLORREF picture = GetPixel(screen, popup.left + 1, popup.top + 1);
+    bool text = false;
+    const int line = popup.top + popup.height / 2 - 10;
+    for (int y = line - 6; y <= line + 6 && !text; y += 2) {
+        for (int x = popup.left + 1; x < popup.left + popup.width - 1 && !text; ++x) {
+            const COLORREF c = GetPixel(screen, x, y);
+            text = std::abs(GetRValue(c) - GetRValue(picture)) +
+                       std::abs(GetGValue(c) - GetGValue(picture)) +
+                       std::abs(GetBValue(c) - GetBValue(picture)) >
+                   60;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return text;
+}
+
 class Dispatch : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -198,6 +219,26 @@ TEST_F(Dispatch, EveryCodeOnWindows7) {
     PlayRow(nuv, {"volume INT_MAX: no such picture", Events({55}), "", {}});
     testsupport::SetStandInNumber(L"Volume", 0x80000000u);
     PlayRow(nuv, {"volume INT_MIN: no such picture", Events({54}), "", {}});
+
+    // Only the level readouts carry a text, and the next picture has none again.
+    testsupport::SetStandInNumber(L"Volume", 45);
+    testsupport::SetStandInNumber(L"Mute", 0);
+    const struct {
+        std::vector<std::uint32_t> codes;
+        bool text;
+    } texts[] = {
+        {{55}, true}, {{55, 64}, false}, {{21}, true}, {{53}, true}, {{21, 0}, true}, {{8}, false},
+    };
+    for (const auto& t : texts) {
+        ASSERT_TRUE(nuv.PostEvents(t.codes));
+        ASSERT_TRUE(nuv.Fence());
+        ASSERT_TRUE(nuv.Popup().visible) << "checked within the popup's 2.5 s";
+        EXPECT_EQ(TextOnScreen(nuv), t.text) << "after code " << t.codes.back();
+    }
+    testsupport::SetStandInNumber(L"Mute", 1);
+    ASSERT_TRUE(nuv.PostEvents({55, 53}));
+    ASSERT_TRUE(nuv.Fence());
+    EXPECT_FALSE(TextOnScreen(nuv)) << "mute picture without text";
 
     // The lock keys show the state NUV reads, on the bar and the popup alike.
     const struct {

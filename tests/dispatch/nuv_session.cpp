@@ -255,7 +255,8 @@ PopupShown NuvRun::Popup() const {
             (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) && Title(hwnd) != L"VORNNUV") {
             RECT r = {};
             GetWindowRect(hwnd, &r);
-            return {true, r.right - r.left, r.bottom - r.top};
+            return {true, r.right - r.left, r.bottom - r.top, IsWindowVisible(hwnd) != 0, r.left,
+                    r.top};
         }
     }
     return {};

@@ -34,6 +34,9 @@ struct PopupShown {
     bool found = false;
     int width = 0;
     int height = 0;
+    bool visible = false;
+    int left = 0;
+    int top = 0;
 };
 
 // A Unix path of the build tree as Wine sees it.
