@@ -4,6 +4,7 @@
 //   nuv_wintool displaychange         reset the display mode: WM_DISPLAYCHANGE to all windows
 //   nuv_wintool move HWND X Y         move a window (hex handle) to X, Y
 //   nuv_wintool toggle caps|num|scroll  press and release the lock key (SendInput)
+//   nuv_wintool key TITLE escape|return  post the key's press and release to the window
 //   nuv_wintool answer CAPTION        press the OK button of the message box with that caption
 //   nuv_wintool wait-exit PID SECONDS wait until the Windows process ends; prints its exit code
 //
@@ -18,7 +19,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: nuv_wintool close TITLE | displaychange | move HWND X Y | "
-                         "toggle caps|num|scroll | answer CAPTION | wait-exit PID SECONDS\n");
+                         "toggle caps|num|scroll | key TITLE escape|return | answer CAPTION | "
+                         "wait-exit PID SECONDS\n");
     return 2;
 }
 
@@ -62,6 +64,25 @@ int Toggle(const wchar_t* key) {
     inputs[1] = inputs[0];
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     return SendInput(2, inputs, sizeof(INPUT)) == 2 ? 0 : 1;
+}
+
+int Key(const wchar_t* title, const wchar_t* key) {
+    WPARAM vk = 0;
+    if (wcscmp(key, L"escape") == 0) {
+        vk = VK_ESCAPE;
+    } else if (wcscmp(key, L"return") == 0) {
+        vk = VK_RETURN;
+    } else {
+        return Usage();
+    }
+    HWND hwnd = FindWindowW(nullptr, title);
+    if (!hwnd) {
+        return 1;
+    }
+    return PostMessageW(hwnd, WM_KEYDOWN, vk, 1) &&
+                   PostMessageW(hwnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001))
+               ? 0
+               : 1;
 }
 
 int Answer(const wchar_t* caption) {
@@ -112,6 +133,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"toggle" && argc == 3) {
         return Toggle(argv[2]);
+    }
+    if (command == L"key" && argc == 4) {
+        return Key(argv[2], argv[3]);
     }
     if (command == L"answer" && argc == 3) {
         return Answer(argv[2]);

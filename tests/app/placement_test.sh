@@ -29,3 +29,11 @@ pass "top layer followed"
 expect_eq "$(reg_get "$profile\\Position" Left)/$(reg_get "$profile\\Position" Top)" "25/150" \
     "placement stores nothing"
 stop_nuv
+
+# Far out-of-range values count as 100 and 0.
+reg_set "$profile\\Position" Left REG_DWORD 0x7FFFFFFF
+reg_set "$profile\\Position" Top REG_DWORD 0xFFFFFFFB
+: >"$record"
+start_nuv
+expect_eq "$(probe_field "$(bar_frame_line)" rect)" "1886,0,1920,28" "bar placed at 100 %/0 %"
+stop_nuv

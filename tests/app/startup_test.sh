@@ -55,6 +55,18 @@ exstyle=$(($(probe_field "$line" exstyle)))
 pass "controller is a tool window without WS_EX_APPWINDOW"
 expect_eq "$(nuv_windows | grep -c 'visible=1')" 0 "no visible window of NUV at rest"
 
+# Esc and Enter, which a dialog manager would turn into Cancel and OK, leave the
+# controller running.
+for key in escape return; do
+    wine "$bin_dir/nuv_wintool.exe" key VORNNUV $key || fail "could not send $key"
+done
+audio=$(grep -c '^InitAudio$' "$record")
+wine "$bin_dir/nuvctl.exe" post 1 0 >/dev/null || fail "NUV ended after Esc and Enter"
+wait_until 10 eval '[[ $(grep -c "^InitAudio$" "$record") == $((audio + 1)) ]]' ||
+    fail "NUV stopped handling notifications after Esc and Enter"
+in_record StopNUVAPIEvent && fail "Esc or Enter ended the controller"
+pass "Esc and Enter swallowed by the controller"
+
 # A second instance ends at once without any window; the first runs on.
 first_controller=$(probe_field "$(controller_line)" hwnd)
 wine_start "$nuv_dir/NUV.exe"
@@ -65,7 +77,7 @@ expect_eq "$(probe --title VORNNUV | grep -c '^window ')" 1 "one controller wind
 expect_eq "$(probe_field "$(controller_line)" hwnd)" "$first_controller" "first controller untouched"
 expect_eq "$(grep -c SetMainHandle "$record")" 1 "the second instance bound no service"
 wine "$bin_dir/nuvctl.exe" post 1 0 >/dev/null || fail "first instance's notifications are gone"
-wait_until 10 eval '[[ $(grep -c "^InitAudio$" "$record") == 2 ]]' ||
+wait_until 10 eval '[[ $(grep -c "^InitAudio$" "$record") == 3 ]]' ||
     fail "first instance did not handle a notification"
 pass "first instance still handles notifications"
 

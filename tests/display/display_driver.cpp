@@ -23,6 +23,7 @@
 //   button-create ID X Y W H TABSTOP PATH   a button on the host
 //   button-state ID           hot= armed= pressed= focused= has_focus=
 //   host-clicks               clicks= last= (WM_INDICATOR_CLICK received by the host)
+//   work-area                 the work area: left,top,right,bottom
 //   make-emf PATH             write a small enhanced metafile
 //   quit
 #include "BarPicture.h"
@@ -303,6 +304,12 @@ void Driver::Run(const std::wstring& line) {
     } else if (command == L"host-clicks") {
         Reply(L"clicks=" + std::to_wstring(m_host->clicks) + L" last=" +
               std::to_wstring(m_host->last));
+    } else if (command == L"work-area") {
+        RECT area = {};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        wchar_t text[64];
+        swprintf(text, 64, L"%ld,%ld,%ld,%ld", area.left, area.top, area.right, area.bottom);
+        Reply(text);
     } else if (command == L"make-emf") {
         const std::wstring path = rest();
         HDC dc = CreateEnhMetaFileW(nullptr, path.c_str(), nullptr, nullptr);
