@@ -120,8 +120,10 @@ NuvRun::~NuvRun() {
     if (m_savedProductName) {
         SetText(HKEY_LOCAL_MACHINE, kCurrentVersionKey, L"ProductName", *m_savedProductName);
     }
-    // Later programs of that name get the prefix's own version again.
+    // Later programs of that name get the prefix's own version again, and the stand-in
+    // its defaults.
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kAppDefaultsKey, L"Version");
+    RegDeleteTreeW(HKEY_CURRENT_USER, kStandInKey);
     if (!m_folder.empty()) {
         RemoveFolder(m_folder);
     }
