@@ -25,7 +25,7 @@ field() { sed -nE "s/(^|.* )$2=([^ ]*).*/\2/p" <<<"$1"; }
 # winpath PATH: the Windows path of a Unix path under Wine's Z: drive.
 winpath() { echo "Z:${1//\//\\}"; }
 
-# picture FILE SPEC...: a PNG made by ImageMagick, always with an alpha channel.
+# picture FILE ARGS...: a PNG made by ImageMagick from ARGS, always with an alpha channel.
 picture() {
     local file=$1
     shift
