@@ -19,6 +19,8 @@ state_root=${WINE_HARNESS_STATE:?WINE_HARNESS_STATE must name the harness state 
 screen=${WINE_HARNESS_SCREEN:-default}
 profile_dir=$state_root/$screen
 base_prefix=$state_root/base-prefix
+# Raised whenever the prefix recipe below changes, so existing build trees rebuild it.
+prefix_recipe=2
 
 case $screen in
 default) geometry=${WINE_TEST_SCREEN:-1920x1080x24} ;;
@@ -44,7 +46,7 @@ make_base_prefix() {
     mkdir -p "$state_root"
     exec 9>"$state_root/base-prefix.lock"
     flock 9
-    if [[ ! -f $base_prefix/.ready ]]; then
+    if [[ $(cat "$base_prefix/.ready" 2>/dev/null) != "$prefix_recipe" ]]; then
         log "creating Wine prefix (once per build tree)"
         rm -rf "$base_prefix"
         (
@@ -55,6 +57,9 @@ make_base_prefix() {
             # GDI+ text asks for "Arial"; Liberation Sans has the same metrics.
             wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
             wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Bold' /d 'Liberation Sans Bold' /f >/dev/null 2>&1
+            # Xvfb runs no window manager: Wine must not hand windows to one, or every
+            # hide of a window that owns popups waits for an answer that never comes.
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
             # Wake movements and drags are measured in pixels: no pointer acceleration.
             wine reg add 'HKCU\Control Panel\Mouse' /v MouseSpeed /d 0 /f >/dev/null 2>&1
             wine reg add 'HKCU\Control Panel\Mouse' /v MouseThreshold1 /d 0 /f >/dev/null 2>&1
@@ -62,7 +67,7 @@ make_base_prefix() {
             wineserver -w
         )
         [[ -f $base_prefix/system.reg ]] || { log "wineboot did not create a prefix"; exit 1; }
-        touch "$base_prefix/.ready"
+        echo "$prefix_recipe" >"$base_prefix/.ready"
     fi
     flock -u 9
 }
@@ -95,7 +100,7 @@ start_display() {
 setup() {
     mkdir -p "$profile_dir"
     make_base_prefix
-    if [[ ! -f $profile_dir/prefix/.ready ]]; then
+    if [[ $(cat "$profile_dir/prefix/.ready" 2>/dev/null) != "$prefix_recipe" ]]; then
         rm -rf "$profile_dir/prefix"
         # Wine never rewrites its DLLs in place, so they can be shared with the base;
         # the registry files are rewritten and get copies of their own.
@@ -104,7 +109,6 @@ setup() {
         for reg in "$profile_dir"/prefix/*.reg; do
             cp --remove-destination "$base_prefix/$(basename "$reg")" "$reg"
         done
-        touch "$profile_dir/prefix/.ready"
     fi
     stop_running
     start_display
