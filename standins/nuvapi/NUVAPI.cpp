@@ -37,6 +37,12 @@ int CNUVAPI::SetMainHandle(HWND hwnd) {
 
 int CNUVAPI::InitAPI() {
     nuvapi::RecordCall("InitAPI");
+    // A service slow to start ("InitAPIDelayMs"): lets a test act between the program's
+    // start-up and the rest of its service set-up.
+    const int delay = nuvapi::ReadConfigNumber(L"InitAPIDelayMs", 0);
+    if (delay > 0) {
+        Sleep(static_cast<DWORD>(delay));
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 //   nuv_wintool close TITLE           post WM_CLOSE to the top-level window with that title
 //   nuv_wintool displaychange         reset the display mode: WM_DISPLAYCHANGE to all windows
 //   nuv_wintool move HWND X Y         move a window (hex handle) to X, Y
+//   nuv_wintool hide HWND             hide a window (hex handle), as another program could
 //   nuv_wintool toggle caps|num|scroll  press and release the lock key (SendInput)
 //   nuv_wintool key TITLE escape|return  post the key's press and release to the window
 //   nuv_wintool answer CAPTION        press the OK button of the message box with that caption
@@ -18,9 +19,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: nuv_wintool close TITLE | displaychange | move HWND X Y | "
-                         "toggle caps|num|scroll | key TITLE escape|return | answer CAPTION | "
-                         "wait-exit PID SECONDS\n");
+    std::fprintf(stderr,
+                 "usage: nuv_wintool close TITLE | displaychange | move HWND X Y | "
+                 "hide HWND | toggle caps|num|scroll | key TITLE escape|return | answer CAPTION | "
+                 "wait-exit PID SECONDS\n");
     return 2;
 }
 
@@ -38,13 +40,26 @@ int DisplayChange() {
                : 1;
 }
 
+HWND ParseWindow(const wchar_t* handle) {
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(handle, nullptr, 16)));
+}
+
 int Move(const wchar_t* handle, int x, int y) {
-    HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(handle, nullptr, 16)));
+    HWND hwnd = ParseWindow(handle);
     if (!IsWindow(hwnd)) {
         return 1;
     }
     return SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0
                                                                                                : 1;
+}
+
+int Hide(const wchar_t* handle) {
+    HWND hwnd = ParseWindow(handle);
+    if (!IsWindow(hwnd)) {
+        return 1;
+    }
+    ShowWindow(hwnd, SW_HIDE);
+    return 0;
 }
 
 int Toggle(const wchar_t* key) {
@@ -130,6 +145,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"move" && argc == 5) {
         return Move(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
+    }
+    if (command == L"hide" && argc == 3) {
+        return Hide(argv[2]);
     }
     if (command == L"toggle" && argc == 3) {
         return Toggle(argv[2]);
