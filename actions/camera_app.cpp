@@ -1,6 +1,6 @@
 #include "camera_app.h"
 
-#include "unique_handle.h"
+#include "UniqueHandle.h"
 
 #include <objbase.h>
 #include <shellapi.h>
@@ -29,7 +29,7 @@ private:
 };
 
 void TerminateById(std::uint32_t id) {
-    UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+    win::UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
     if (process) {
         TerminateProcess(process.get(), 0);
     }
@@ -71,7 +71,7 @@ bool EndCameraProcess(std::wstring_view family) {
 
 std::vector<ProcessEntry> RunningProcesses() {
     std::vector<ProcessEntry> processes;
-    UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    win::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) {
         return processes;
     }

@@ -1,7 +1,7 @@
 #include "camera_device.h"
 
+#include "UniqueHandle.h"
 #include "core/stop_program.h"
-#include "unique_handle.h"
 
 #include <cfgmgr32.h>
 
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    UniqueDeviceInfoList m_list;
+    win::UniqueDeviceInfoList m_list;
     std::vector<SP_DEVINFO_DATA> m_elements;
 };
 
@@ -206,8 +206,8 @@ bool RunStopProgram(const std::wstring& programFolder, const std::wstring& devic
                         FALSE, 0, nullptr, nullptr, &startup, &info)) {
         return false;
     }
-    UniqueKernelHandle process(info.hProcess);
-    UniqueKernelHandle thread(info.hThread);
+    win::UniqueKernelHandle process(info.hProcess);
+    win::UniqueKernelHandle thread(info.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     return true;
 }

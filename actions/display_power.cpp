@@ -1,6 +1,6 @@
 #include "display_power.h"
 
-#include "unique_handle.h"
+#include "UniqueHandle.h"
 
 namespace actions {
 
@@ -25,8 +25,8 @@ std::optional<DisplayMonitor> Win32DisplayPort::Monitor(const std::wstring& adap
 }
 
 MonitorPowerReading Win32DisplayPort::ReadPower(const std::wstring& interfacePath) {
-    UniqueFile monitor(CreateFileW(interfacePath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    win::UniqueFile monitor(CreateFileW(interfacePath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!monitor) {
         return {MonitorPower::Unknown, static_cast<std::uint32_t>(GetLastError())};
     }

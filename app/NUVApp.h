@@ -25,7 +25,7 @@ public:
 
 private:
     // Held open for the life of the first instance.
-    nuv::UniqueKernelHandle m_instanceMutex;
+    win::UniqueKernelHandle m_instanceMutex;
 };
 
 extern CNUVApp theApp;

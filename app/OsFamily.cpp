@@ -22,7 +22,7 @@ std::optional<std::wstring> ReadProductName() {
         ERROR_SUCCESS) {
         return std::nullopt;
     }
-    nuv::UniqueRegKey key(opened);
+    win::UniqueRegKey key(opened);
     wchar_t name[kProductNameBytes / sizeof(wchar_t) + 1] = {};
     DWORD size = kProductNameBytes;
     if (RegQueryValueExW(key.get(), L"ProductName", nullptr, nullptr, reinterpret_cast<BYTE*>(name),

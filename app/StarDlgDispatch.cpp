@@ -20,7 +20,7 @@ std::uint32_t ReadCurrentEffect() {
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
         return 0;
     }
-    nuv::UniqueRegKey key(opened);
+    win::UniqueRegKey key(opened);
     DWORD effect = 0;
     DWORD size = sizeof effect;
     if (RegQueryValueExW(key.get(), L"CurrentEffect", nullptr, nullptr,

@@ -16,7 +16,7 @@ ImagePtr LoadBarPicture() {
     if (!bytes || size == 0) {
         return nullptr;
     }
-    UniqueGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, size));
+    win::UniqueGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, size));
     void* copy = block ? GlobalLock(block.get()) : nullptr;
     if (!copy) {
         return nullptr;
@@ -25,7 +25,7 @@ ImagePtr LoadBarPicture() {
     GlobalUnlock(block.get());
     // The stream frees the block when its last reference goes, which the picture holds
     // for as long as it may read from it.
-    UniqueCom<IStream> stream;
+    win::UniqueCom<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(block.get(), TRUE, stream.put()))) {
         return nullptr;
     }

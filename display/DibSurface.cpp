@@ -3,7 +3,7 @@
 namespace nuv {
 
 std::optional<DibSurface> DibSurface::Create(HDC compatibleWith, int width, int height) {
-    UniqueMemoryDC dc(CreateCompatibleDC(compatibleWith));
+    win::UniqueMemoryDC dc(CreateCompatibleDC(compatibleWith));
     if (!dc) {
         return std::nullopt;
     }
@@ -17,15 +17,15 @@ std::optional<DibSurface> DibSurface::Create(HDC compatibleWith, int width, int 
     info.bmiHeader.biSizeImage = static_cast<DWORD>(4ULL * width * height);
     void* bits = nullptr;
     // A new DIB section is all zeros: fully transparent.
-    UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap) {
         return std::nullopt;
     }
     return DibSurface(std::move(dc), std::move(bitmap));
 }
 
-DibSurface::DibSurface(UniqueMemoryDC dc, UniqueBitmap bitmap)
+DibSurface::DibSurface(win::UniqueMemoryDC dc, win::UniqueBitmap bitmap)
     : m_dc(std::move(dc)), m_bitmap(std::move(bitmap)),
-      m_selection(std::make_unique<SelectedObject>(m_dc.get(), m_bitmap.get())) {}
+      m_selection(std::make_unique<win::SelectedObject>(m_dc.get(), m_bitmap.get())) {}
 
 } // namespace nuv

@@ -20,12 +20,12 @@ public:
     ~DibSurface() = default;
 
 private:
-    DibSurface(UniqueMemoryDC dc, UniqueBitmap bitmap);
+    DibSurface(win::UniqueMemoryDC dc, win::UniqueBitmap bitmap);
 
     // Declared in this order so the bitmap is put back before the DC and both are freed.
-    UniqueMemoryDC m_dc;
-    UniqueBitmap m_bitmap;
-    std::unique_ptr<SelectedObject> m_selection;
+    win::UniqueMemoryDC m_dc;
+    win::UniqueBitmap m_bitmap;
+    std::unique_ptr<win::SelectedObject> m_selection;
 };
 
 } // namespace nuv

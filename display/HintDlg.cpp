@@ -97,7 +97,7 @@ void CHintDlg::RenderBar() {
     }
     const int width = nuv::BarFrameWidth(m_nIndicatorCount);
     const int height = nuv::kBarHeight;
-    nuv::WindowDC windowDC(m_hWnd);
+    win::WindowDC windowDC(m_hWnd);
     auto surface = nuv::DibSurface::Create(windowDC.get(), width, height);
     if (!surface) {
         return;

@@ -81,7 +81,7 @@ bool CNUVDlg::RenderPopup() {
     if (!size) {
         return false;
     }
-    nuv::WindowDC windowDC(m_hWnd);
+    win::WindowDC windowDC(m_hWnd);
     auto surface = nuv::DibSurface::Create(windowDC.get(), size->width, size->height);
     if (!surface) {
         return false;

@@ -7,7 +7,7 @@
 namespace nuv {
 
 ImagePtr LoadPictureFile(const std::wstring& path) {
-    UniqueCom<IStream> stream;
+    win::UniqueCom<IStream> stream;
     if (FAILED(SHCreateStreamOnFileEx(path.c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
                                       FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, stream.put()))) {
         return nullptr;

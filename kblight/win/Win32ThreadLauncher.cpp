@@ -34,7 +34,7 @@ DWORD WINAPI threadStart(void* parameter) {
 
 class Win32EffectWorker : public EffectWorker {
 public:
-    Win32EffectWorker(UniqueKernelHandle thread, std::shared_ptr<ThreadShared> shared)
+    Win32EffectWorker(win::UniqueKernelHandle thread, std::shared_ptr<ThreadShared> shared)
         : m_thread(std::move(thread)), m_shared(std::move(shared)) {}
 
     void wait() override { WaitForSingleObject(m_thread.get(), INFINITE); }
@@ -74,7 +74,7 @@ public:
     void resume() override { ResumeThread(m_thread.get()); }
 
 private:
-    UniqueKernelHandle m_thread;
+    win::UniqueKernelHandle m_thread;
     std::shared_ptr<ThreadShared> m_shared;
 };
 
@@ -83,7 +83,8 @@ private:
 std::unique_ptr<EffectWorker> Win32ThreadLauncher::launch(std::function<int()> work) {
     auto shared = std::make_shared<ThreadShared>(std::move(work));
     auto handOver = std::make_unique<std::shared_ptr<ThreadShared>>(shared);
-    UniqueKernelHandle thread(CreateThread(nullptr, 0, threadStart, handOver.get(), 0, nullptr));
+    win::UniqueKernelHandle thread(
+        CreateThread(nullptr, 0, threadStart, handOver.get(), 0, nullptr));
     if (!thread) {
         return nullptr;
     }

@@ -9,9 +9,15 @@ namespace kblight {
 
 namespace {
 
+// hid.dll's preparsed data, given back to hid.dll.
+struct PreparsedDataTraits : win::InvalidIsNull<PHIDP_PREPARSED_DATA> {
+    static void Close(Type data) { HidD_FreePreparsedData(data); }
+};
+using UniquePreparsedData = win::UniqueHandle<PreparsedDataTraits>;
+
 class WinInterfaceSet : public HidInterfaceSet {
 public:
-    WinInterfaceSet(UniqueDeviceInfoList list, const GUID& hidClass)
+    WinInterfaceSet(win::UniqueDeviceInfoList list, const GUID& hidClass)
         : m_list(std::move(list)), m_hidClass(hidClass) {}
 
     InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
@@ -41,13 +47,13 @@ public:
     }
 
 private:
-    UniqueDeviceInfoList m_list;
+    win::UniqueDeviceInfoList m_list;
     GUID m_hidClass;
 };
 
 class WinHidDevice : public HidDevice {
 public:
-    explicit WinHidDevice(UniqueFile file) : m_file(std::move(file)) {}
+    explicit WinHidDevice(win::UniqueFile file) : m_file(std::move(file)) {}
 
     std::optional<HidAttributes> attributes() override {
         HIDD_ATTRIBUTES attributes{};
@@ -92,7 +98,7 @@ public:
 
     std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
                                     std::uint32_t limitMs) override {
-        const UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        const win::UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         if (!done) {
             return std::nullopt;
         }
@@ -117,7 +123,7 @@ public:
     }
 
 private:
-    UniqueFile m_file;
+    win::UniqueFile m_file;
 };
 
 DWORD desiredAccess(HidAccess access) {
@@ -149,7 +155,7 @@ DWORD shareMode(HidShare share) {
 std::unique_ptr<HidInterfaceSet> WinHidBackend::presentInterfaces() {
     GUID hidClass{};
     HidD_GetHidGuid(&hidClass);
-    UniqueDeviceInfoList list(
+    win::UniqueDeviceInfoList list(
         SetupDiGetClassDevsW(&hidClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
     if (!list) {
         return nullptr;
@@ -160,8 +166,8 @@ std::unique_ptr<HidInterfaceSet> WinHidBackend::presentInterfaces() {
 std::unique_ptr<HidDevice> WinHidBackend::open(const std::wstring& path, HidAccess access,
                                                HidShare share) {
     const DWORD flags = access == HidAccess::Read ? FILE_FLAG_OVERLAPPED : 0;
-    UniqueFile file(CreateFileW(path.c_str(), desiredAccess(access), shareMode(share), nullptr,
-                                OPEN_EXISTING, flags, nullptr));
+    win::UniqueFile file(CreateFileW(path.c_str(), desiredAccess(access), shareMode(share), nullptr,
+                                     OPEN_EXISTING, flags, nullptr));
     if (!file) {
         return nullptr;
     }

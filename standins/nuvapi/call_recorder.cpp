@@ -1,7 +1,7 @@
 #include "call_recorder.h"
 
+#include "UniqueHandle.h"
 #include "standin_config.h"
-#include "unique_handle.h"
 
 #include <string>
 
@@ -12,9 +12,9 @@ void RecordCall(std::string_view line) {
     if (path.empty()) {
         return;
     }
-    UniqueFile file(CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::UniqueFile file(CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return;
     }

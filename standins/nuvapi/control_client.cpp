@@ -7,8 +7,8 @@ namespace nuvapi {
 std::optional<ControlClient> ControlClient::Connect(DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     for (;;) {
-        UniqueFile pipe(CreateFileW(kControlPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
+        win::UniqueFile pipe(CreateFileW(kControlPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                         OPEN_EXISTING, 0, nullptr));
         if (pipe) {
             return ControlClient(std::move(pipe));
         }

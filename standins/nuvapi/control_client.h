@@ -1,7 +1,7 @@
 // The sender's end of the stand-in's control pipe, for the nuvctl tool and the tests.
 #pragma once
 
-#include "unique_handle.h"
+#include "UniqueHandle.h"
 
 #include <optional>
 #include <string>
@@ -23,9 +23,9 @@ public:
     std::optional<std::string> Request(std::string_view line);
 
 private:
-    explicit ControlClient(UniqueFile pipe) : m_pipe(std::move(pipe)) {}
+    explicit ControlClient(win::UniqueFile pipe) : m_pipe(std::move(pipe)) {}
 
-    UniqueFile m_pipe;
+    win::UniqueFile m_pipe;
     std::string m_received;
 };
 

@@ -58,11 +58,11 @@ bool ControlServer::Complete(HANDLE pipe, OVERLAPPED& ov, BOOL started, DWORD& b
 }
 
 void ControlServer::Run() {
-    UniqueFile pipe(CreateNamedPipeW(kControlPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT |
-                                         PIPE_REJECT_REMOTE_CLIENTS,
-                                     1, 4096, 4096, 0, nullptr));
-    UniqueKernelHandle ioDone(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    win::UniqueFile pipe(CreateNamedPipeW(
+        kControlPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 4096, 4096,
+        0, nullptr));
+    win::UniqueKernelHandle ioDone(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!pipe || !ioDone) {
         return;
     }
@@ -89,7 +89,7 @@ void ControlServer::Run() {
 }
 
 bool ControlServer::ServeClient(HANDLE pipe) {
-    UniqueKernelHandle ioDone(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    win::UniqueKernelHandle ioDone(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!ioDone) {
         return true;
     }

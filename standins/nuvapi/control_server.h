@@ -4,7 +4,7 @@
 // never touches a window beyond PostMessageW.
 #pragma once
 
-#include "unique_handle.h"
+#include "UniqueHandle.h"
 
 #include <atomic>
 #include <string>
@@ -35,7 +35,7 @@ private:
     bool Reply(HANDLE pipe, HANDLE ioDone, std::string_view line);
     std::string Handle(std::string_view line);
 
-    UniqueKernelHandle m_stop;
+    win::UniqueKernelHandle m_stop;
     std::thread m_thread;
     std::atomic<HWND> m_target{nullptr};
 };

@@ -1,6 +1,6 @@
 #include "standin_config.h"
 
-#include "unique_handle.h"
+#include "UniqueHandle.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,18 +9,18 @@ namespace nuvapi {
 
 namespace {
 
-UniqueRegKey OpenConfigKey() {
+win::UniqueRegKey OpenConfigKey() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return UniqueRegKey();
+        return win::UniqueRegKey();
     }
-    return UniqueRegKey(key);
+    return win::UniqueRegKey(key);
 }
 
 } // namespace
 
 int ReadConfigNumber(const wchar_t* name, int fallback) {
-    UniqueRegKey key = OpenConfigKey();
+    win::UniqueRegKey key = OpenConfigKey();
     if (!key) {
         return fallback;
     }
@@ -36,7 +36,7 @@ int ReadConfigNumber(const wchar_t* name, int fallback) {
 }
 
 std::wstring ReadConfigText(const wchar_t* name) {
-    UniqueRegKey key = OpenConfigKey();
+    win::UniqueRegKey key = OpenConfigKey();
     if (!key) {
         return {};
     }

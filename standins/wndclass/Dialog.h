@@ -44,7 +44,7 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
-    nuv::UniqueBrush m_background;
+    win::UniqueBrush m_background;
 };
 
 // Offers a message to PreTranslateMessage of the bound windows from msg.hwnd up through

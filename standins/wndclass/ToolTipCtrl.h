@@ -19,5 +19,5 @@ public:
     HWND GetSafeHwnd() const { return m_window.get(); }
 
 private:
-    nuv::UniqueWindow m_window;
+    win::UniqueWindow m_window;
 };

@@ -60,7 +60,7 @@ UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int de
     if (m_registryKey.empty()) {
         return static_cast<UINT>(defaultValue);
     }
-    nuv::UniqueRegKey key;
+    win::UniqueRegKey key;
     HKEY opened = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_READ, &opened) !=
         ERROR_SUCCESS) {
@@ -87,7 +87,7 @@ BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int 
                         nullptr, &created, nullptr) != ERROR_SUCCESS) {
         return FALSE;
     }
-    nuv::UniqueRegKey key(created);
+    win::UniqueRegKey key(created);
     const DWORD data = static_cast<DWORD>(value);
     return RegSetValueExW(key.get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                           sizeof data) == ERROR_SUCCESS;

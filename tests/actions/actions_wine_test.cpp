@@ -31,7 +31,7 @@ protected:
         for (const auto& p : actions::RunningProcesses()) {
             if (actions::SameNameIgnoringCase(p.exeName, L"Camera.exe") ||
                 actions::SameNameIgnoringCase(p.exeName, L"WindowsCamera.exe")) {
-                actions::UniqueKernelHandle h(OpenProcess(PROCESS_TERMINATE, FALSE, p.id));
+                win::UniqueKernelHandle h(OpenProcess(PROCESS_TERMINATE, FALSE, p.id));
                 TerminateProcess(h.get(), 1);
             }
         }

@@ -2,7 +2,7 @@
 // programs' folder, stand-in records, child processes, shortcuts and bounded polls.
 #pragma once
 
-#include "unique_handle.h"
+#include "UniqueHandle.h"
 
 #include <windows.h>
 
@@ -28,7 +28,7 @@ std::vector<std::string> ReadLines(const std::wstring& path);
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs);
 
 struct Child {
-    actions::UniqueKernelHandle process;
+    win::UniqueKernelHandle process;
     DWORD id = 0;
     bool Running() const { return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT; }
     bool WaitEnded(DWORD timeoutMs) const {

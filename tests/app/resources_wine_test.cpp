@@ -11,13 +11,6 @@
 
 namespace {
 
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type module) { FreeLibrary(module); }
-};
-using UniqueModule = nuv::UniqueHandle<ModuleTraits>;
-
 std::wstring ProgramPath() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -50,7 +43,7 @@ protected:
     }
 
     static ULONG_PTR token;
-    UniqueModule module;
+    win::UniqueModule module;
 };
 
 ULONG_PTR NuvResources::token = 0;
@@ -141,10 +134,10 @@ TEST_F(NuvResources, DialogTemplatesHaveTheirStylesFontAndSizeAndNoControls) {
 TEST_F(NuvResources, BarBackgroundIsTranslucentWithRoundedCorners) {
     const auto data = Resource(L"PNG", MAKEINTRESOURCEW(131));
     ASSERT_FALSE(data.empty());
-    nuv::UniqueGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, data.size()));
+    win::UniqueGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, data.size()));
     std::memcpy(GlobalLock(block.get()), data.data(), data.size());
     GlobalUnlock(block.get());
-    nuv::UniqueCom<IStream> stream;
+    win::UniqueCom<IStream> stream;
     ASSERT_TRUE(SUCCEEDED(CreateStreamOnHGlobal(block.release(), TRUE, stream.put())));
     Gdiplus::GpBitmap* bitmap = nullptr;
     ASSERT_EQ(nuv::gdip::GdipCreateBitmapFromStream(stream.get(), &bitmap), Gdiplus::Ok);

@@ -1,7 +1,7 @@
 #include "nuv_session.h"
 
+#include "UniqueHandle.h"
 #include "core/control_protocol.h"
-#include "unique_handle.h"
 
 #include <shellapi.h>
 
@@ -40,7 +40,7 @@ void CopyFolder(const std::wstring& from, const std::wstring& to) {
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
-    actions::UniqueHandle<actions::FindHandleTraits> guard(search);
+    win::UniqueFind guard(search);
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             CopyFileW((from + L"\\" + found.cFileName).c_str(),
@@ -163,9 +163,8 @@ bool NuvRun::Start(const NuvRunOptions& options) {
         SetEnvironmentVariableW(name.c_str(), value.c_str());
     }
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    actions::UniqueFile output(CreateFileW(m_output.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                           &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                           nullptr));
+    win::UniqueFile output(CreateFileW(m_output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::wstring exe = m_folder + L"\\NUV.exe";
     std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW startup = {};

@@ -1,10 +1,10 @@
 // The service stand-in as the program sees it: a real window receives what nuvctl sends
 // through the control pipe, in order, and the record file shows every call.
 #include "NUVAPI.h"
+#include "UniqueHandle.h"
 #include "control_client.h"
 #include "core/flood_mix.h"
 #include "standin_config.h"
-#include "unique_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ int RunNuvctl(const std::wstring& args) {
                         nullptr, &si, &pi)) {
         return -1;
     }
-    nuvapi::UniqueKernelHandle process(pi.hProcess);
-    nuvapi::UniqueKernelHandle thread(pi.hThread);
+    win::UniqueKernelHandle process(pi.hProcess);
+    win::UniqueKernelHandle thread(pi.hThread);
     if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 1);
         return -1;

@@ -1,6 +1,6 @@
 #include "WindowsKeyHookSystem.h"
 
-#include "win/UniqueHandle.h"
+#include "UniqueHandle.h"
 
 #include <windows.h>
 
@@ -42,18 +42,11 @@ LRESULT CALLBACK lowLevelKeyboardProc(int code, WPARAM message, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, message, lParam);
 }
 
-struct HookTraits {
-    using Type = HHOOK;
-    static Type invalid() { return nullptr; }
-    static void close(Type hook) { UnhookWindowsHookEx(hook); }
-};
-using UniqueHook = UniqueHandle<HookTraits>;
-
 // Owns the system's hook and its sink; removing it unhooks before the sink goes, so the
 // library's hook never outlives the library (nor the unloaded file its procedure is in).
 class WindowsKeyHook : public InstalledKeyHook {
 public:
-    WindowsKeyHook(UniqueHook hook, std::unique_ptr<KeyEventSink> sink)
+    WindowsKeyHook(win::UniqueHook hook, std::unique_ptr<KeyEventSink> sink)
         : m_sink(std::move(sink)), m_hook(std::move(hook)) {}
     ~WindowsKeyHook() override {
         m_hook.reset();
@@ -62,7 +55,7 @@ public:
 
 private:
     std::unique_ptr<KeyEventSink> m_sink;
-    UniqueHook m_hook;
+    win::UniqueHook m_hook;
 };
 
 } // namespace
@@ -78,7 +71,7 @@ WindowsKeyHookSystem::install(std::unique_ptr<KeyEventSink> sink) {
     const auto module = window != nullptr
                             ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE))
                             : nullptr;
-    UniqueHook hook(SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboardProc, module, 0));
+    win::UniqueHook hook(SetWindowsHookExW(WH_KEYBOARD_LL, lowLevelKeyboardProc, module, 0));
     if (!hook) {
         g_sink.store(nullptr);
         return nullptr;

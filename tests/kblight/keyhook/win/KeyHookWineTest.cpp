@@ -1,10 +1,10 @@
 // The reactive key hook with the system's real low-level keyboard hook: a capture of a
 // reactive mode installs it through the window titled "MainWindow", synthetic key input
 // reaches the callback, and the keyboard receives its key lights.
+#include "UniqueHandle.h"
 #include "keyhook/win/WindowsKeyHookSystem.h"
 #include "requests/core/RequestExports.h"
 #include "support/LightingTestKit.h"
-#include "win/UniqueHandle.h"
 
 #include <windows.h>
 
@@ -16,20 +16,6 @@
 namespace kblight::test {
 namespace {
 
-struct WindowTraits {
-    using Type = HWND;
-    static Type invalid() { return nullptr; }
-    static void close(Type window) { DestroyWindow(window); }
-};
-using UniqueWindow = UniqueHandle<WindowTraits>;
-
-struct HookTraits {
-    using Type = HHOOK;
-    static Type invalid() { return nullptr; }
-    static void close(Type hook) { UnhookWindowsHookEx(hook); }
-};
-using UniqueHook = UniqueHandle<HookTraits>;
-
 // What a hook installed before the library's sees once the library's passes events on.
 std::vector<DWORD> g_passedOn;
 
@@ -40,14 +26,15 @@ LRESULT CALLBACK observer(int code, WPARAM message, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, message, lParam);
 }
 
-UniqueWindow createMainWindow() {
+win::UniqueWindow createMainWindow() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"KeyHookTestClient";
     RegisterClassW(&wc);
-    return UniqueWindow(CreateWindowExW(0, wc.lpszClassName, L"MainWindow", WS_OVERLAPPEDWINDOW, 0,
-                                        0, 200, 100, nullptr, nullptr, wc.hInstance, nullptr));
+    return win::UniqueWindow(CreateWindowExW(0, wc.lpszClassName, L"MainWindow",
+                                             WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                             wc.hInstance, nullptr));
 }
 
 void sendKey(WORD vk, bool extended) {
@@ -103,9 +90,9 @@ TEST(KeyHookUnderWine, CaptureWithDirectionZeroInstallsNoHook) {
 }
 
 TEST(KeyHookUnderWine, RealHookLightsThePressedKeyAndPassesEveryEventOn) {
-    const UniqueWindow window = createMainWindow();
+    const win::UniqueWindow window = createMainWindow();
     ASSERT_TRUE(window);
-    const UniqueHook watcher(
+    const win::UniqueHook watcher(
         SetWindowsHookExW(WH_KEYBOARD_LL, observer, GetModuleHandleW(nullptr), 0));
     ASSERT_TRUE(watcher);
     EmulatedLibrary<> lib;

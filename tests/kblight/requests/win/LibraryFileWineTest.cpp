@@ -2,7 +2,7 @@
 // unload that neither hangs on a running effect nor leaves its key hook behind. The demo's
 // file is used, whose controller is the emulated one.
 #include "KELVKB_DLL.h"
-#include "win/UniqueHandle.h"
+#include "UniqueHandle.h"
 
 #include <windows.h>
 
@@ -13,20 +13,6 @@
 
 namespace {
 
-struct WindowTraits {
-    using Type = HWND;
-    static Type invalid() { return nullptr; }
-    static void close(Type window) { DestroyWindow(window); }
-};
-using UniqueWindow = kblight::UniqueHandle<WindowTraits>;
-
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type invalid() { return nullptr; }
-    static void close(Type module) { FreeLibrary(module); }
-};
-using UniqueModule = kblight::UniqueHandle<ModuleTraits>;
-
 std::wstring besideThisProgram(const wchar_t* relative) {
     wchar_t path[MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -34,16 +20,9 @@ std::wstring besideThisProgram(const wchar_t* relative) {
     return folder.substr(0, folder.find_last_of(L'\\') + 1) + relative;
 }
 
-UniqueModule loadEmulatedLibrary() {
-    return UniqueModule(LoadLibraryW(besideThisProgram(L"emulated\\KELVKB_DLL.dll").c_str()));
+win::UniqueModule loadEmulatedLibrary() {
+    return win::UniqueModule(LoadLibraryW(besideThisProgram(L"emulated\\KELVKB_DLL.dll").c_str()));
 }
-
-struct HookTraits {
-    using Type = HHOOK;
-    static Type invalid() { return nullptr; }
-    static void close(Type hook) { UnhookWindowsHookEx(hook); }
-};
-using UniqueHook = kblight::UniqueHandle<HookTraits>;
 
 // Key-downs that reach a hook installed before the library's.
 int g_keyDowns = 0;
@@ -81,7 +60,7 @@ void tapKey(WORD vk) {
 }
 
 TEST(LibraryFile, ExportsAllTwentyOneFunctionsUndecorated) {
-    const UniqueModule shipped(LoadLibraryW(besideThisProgram(L"KELVKB_DLL.dll").c_str()));
+    const win::UniqueModule shipped(LoadLibraryW(besideThisProgram(L"KELVKB_DLL.dll").c_str()));
     ASSERT_TRUE(shipped);
     for (const char* name :
          {"KELVDLL_InitialDLL",       "KELVDLL_DestroyDLL",       "KELVDLL_GetMEKBTYPE",
@@ -102,7 +81,7 @@ TEST(LibraryFile, ExportsAllTwentyOneFunctionsUndecorated) {
 }
 
 TEST(LibraryFile, UnloadWhileAnEffectRunsReturns) {
-    UniqueModule library = loadEmulatedLibrary();
+    win::UniqueModule library = loadEmulatedLibrary();
     ASSERT_TRUE(library);
     auto setRowLed =
         bind<int(KELVKB_CALL*)(uint32_t, uint32_t, uint32_t, const ZoneColour*, uint32_t)>(
@@ -124,14 +103,14 @@ TEST(LibraryFile, UnloadWithTheKeyHookInstalledLeavesKeysWorking) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"LibraryFileTestClient";
     RegisterClassW(&wc);
-    const UniqueWindow window(CreateWindowExW(0, wc.lpszClassName, L"MainWindow",
-                                              WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                              wc.hInstance, nullptr));
+    const win::UniqueWindow window(CreateWindowExW(0, wc.lpszClassName, L"MainWindow",
+                                                   WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                                   nullptr, wc.hInstance, nullptr));
     ASSERT_TRUE(window);
-    const UniqueHook counter(
+    const win::UniqueHook counter(
         SetWindowsHookExW(WH_KEYBOARD_LL, countKeyDowns, GetModuleHandleW(nullptr), 0));
     ASSERT_TRUE(counter);
-    UniqueModule library = loadEmulatedLibrary();
+    win::UniqueModule library = loadEmulatedLibrary();
     ASSERT_TRUE(library);
     auto capture =
         bind<int(KELVKB_CALL*)(LightingRequest*)>(library.get(), "KELVDLL_CaptureCMDBuffer");

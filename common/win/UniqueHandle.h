@@ -1,13 +1,17 @@
-// One owner per Win32 handle: a move-only wrapper that releases its handle on
-// destruction. Each kind of handle names its release function and invalid value in a
-// traits type, so every early return is free of clean-up code.
+// One owner per Win32 handle: a move-only wrapper that releases its handle on destruction,
+// so every early return is free of clean-up code. Each kind of handle brings its release
+// function and its invalid value in a traits type; the invalid value is part of the type
+// because most handles fail as null but files, pipes, toolhelp snapshots, find handles and
+// device-info lists fail as INVALID_HANDLE_VALUE.
 #pragma once
 
 #include <windows.h>
 
+#include <setupapi.h>
+
 #include <utility>
 
-namespace nuv {
+namespace win {
 
 template <typename Traits> class UniqueHandle {
 public:
@@ -38,56 +42,75 @@ private:
     Type m_handle = Traits::Invalid();
 };
 
-struct KernelHandleTraits {
-    using Type = HANDLE;
+// The two invalid values; a traits type derives from one and adds its Close.
+template <typename Handle> struct InvalidIsNull {
+    using Type = Handle;
     static Type Invalid() { return nullptr; }
+};
+
+template <typename Handle> struct InvalidIsInvalidHandleValue {
+    using Type = Handle;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+};
+
+struct KernelHandleTraits : InvalidIsNull<HANDLE> {
     static void Close(Type handle) { CloseHandle(handle); }
 };
 
-struct RegKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() { return nullptr; }
+struct FileHandleTraits : InvalidIsInvalidHandleValue<HANDLE> {
+    static void Close(Type handle) { CloseHandle(handle); }
+};
+
+struct FindHandleTraits : InvalidIsInvalidHandleValue<HANDLE> {
+    static void Close(Type handle) { FindClose(handle); }
+};
+
+struct DeviceInfoListTraits : InvalidIsInvalidHandleValue<HDEVINFO> {
+    static void Close(Type list) { SetupDiDestroyDeviceInfoList(list); }
+};
+
+struct RegKeyTraits : InvalidIsNull<HKEY> {
     static void Close(Type key) { RegCloseKey(key); }
 };
 
-struct MemoryDCTraits {
-    using Type = HDC;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type dc) { DeleteDC(dc); }
+struct ModuleTraits : InvalidIsNull<HMODULE> {
+    static void Close(Type module) { FreeLibrary(module); }
 };
 
-template <typename Object> struct GdiObjectTraits {
-    using Type = Object;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type object) { DeleteObject(object); }
-};
-
-struct WindowTraits {
-    using Type = HWND;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type hwnd) { DestroyWindow(hwnd); }
-};
-
-struct HookTraits {
-    using Type = HHOOK;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type hook) { UnhookWindowsHookEx(hook); }
-};
-
-struct GlobalMemoryTraits {
-    using Type = HGLOBAL;
-    static Type Invalid() { return nullptr; }
+struct GlobalMemoryTraits : InvalidIsNull<HGLOBAL> {
     static void Close(Type memory) { GlobalFree(memory); }
 };
 
+struct WindowTraits : InvalidIsNull<HWND> {
+    static void Close(Type hwnd) { DestroyWindow(hwnd); }
+};
+
+struct HookTraits : InvalidIsNull<HHOOK> {
+    static void Close(Type hook) { UnhookWindowsHookEx(hook); }
+};
+
+struct MemoryDCTraits : InvalidIsNull<HDC> {
+    static void Close(Type dc) { DeleteDC(dc); }
+};
+
+template <typename Object> struct GdiObjectTraits : InvalidIsNull<Object> {
+    static void Close(Object object) { DeleteObject(object); }
+};
+
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+using UniqueFile = UniqueHandle<FileHandleTraits>;
+// A toolhelp snapshot is closed as a file and fails as one.
+using UniqueSnapshot = UniqueFile;
+using UniqueFind = UniqueHandle<FindHandleTraits>;
+using UniqueDeviceInfoList = UniqueHandle<DeviceInfoListTraits>;
 using UniqueRegKey = UniqueHandle<RegKeyTraits>;
+using UniqueModule = UniqueHandle<ModuleTraits>;
+using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
+using UniqueWindow = UniqueHandle<WindowTraits>;
+using UniqueHook = UniqueHandle<HookTraits>;
 using UniqueMemoryDC = UniqueHandle<MemoryDCTraits>;
 using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
-using UniqueWindow = UniqueHandle<WindowTraits>;
-using UniqueHook = UniqueHandle<HookTraits>;
-using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 
 // A window's device context, given back to that window.
 class WindowDC {
@@ -151,4 +174,4 @@ private:
     Interface* m_ptr = nullptr;
 };
 
-} // namespace nuv
+} // namespace win
