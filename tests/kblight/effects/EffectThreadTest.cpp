@@ -146,6 +146,8 @@ TEST_F(EffectThread, ClientExportsEffectThreadAndHookCallbackAtOnce) {
 
     const auto grey = filled(0x40);
     ASSERT_EQ(Set_Row_LED(lib.library, 1, 0x23, 0, grey.data(), 0), 240);
+    // The effect streams before the others join in, however slowly its thread starts.
+    ASSERT_TRUE(waitForRows(kFrameRows));
 
     std::atomic<bool> typing{true};
     std::thread hookThread([&] {
@@ -166,11 +168,12 @@ TEST_F(EffectThread, ClientExportsEffectThreadAndHookCallbackAtOnce) {
         Set_Color(lib.library, 1 + i % 7, i, i, i, 0);
         welcome.zones[i % 7] = {1, static_cast<std::uint8_t>(i), 0, 0};
         iSetWelColor_14H(lib.library, &welcome);
-        const auto colours = filled(static_cast<std::uint8_t>(i));
-        Set_Row_LED(lib.library, 1, 0x26, 0, colours.data(), 9); // refused, colours copied
         std::uint8_t a, b, c;
         GET_Firmware_Version(lib.library, &a, &b, &c);
     }
+    // A refused effect still stops the running one, while keys go on being lit.
+    const auto colours = filled(0x11);
+    Set_Row_LED(lib.library, 1, 0x26, 0, colours.data(), 9);
     typing.store(false);
     hookThread.join();
     EXPECT_EQ(Set_Row_LED(lib.library, 0, 0, 0, nullptr, 0), 240);
@@ -178,7 +181,6 @@ TEST_F(EffectThread, ClientExportsEffectThreadAndHookCallbackAtOnce) {
     EXPECT_EQ(lib.library.state().EffectThread, nullptr);
     EXPECT_EQ(lib.controller.openHandles(), 0);
     EXPECT_EQ(lib.controller.opens(), lib.controller.closes());
-    EXPECT_GT(rowCount(), 0u);
 }
 
 } // namespace
