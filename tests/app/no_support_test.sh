@@ -23,7 +23,7 @@ expect_eq "$(probe_field "$(grep -m1 ' id=2$\| id=1$' <<<"$children")" title)" "
 icon=$(grep 'class="Static"' <<<"$children" | grep -v ' id=65535$' | head -n 1)
 IFS=, read -r -a r <<<"$(probe_field "$icon" rect)"
 screenshot "$test_tmp/box.png"
-yellow=$(convert "$test_tmp/box.png" -crop "$((r[2] - r[0]))x$((r[3] - r[1]))+${r[0]}+${r[1]}" \
+yellow=$("$convert_bin" "$test_tmp/box.png" -crop "$((r[2] - r[0]))x$((r[3] - r[1]))+${r[0]}+${r[1]}" \
     +repage -depth 8 txt:- |
     awk -F'[,:() ]+' 'NR > 1 && $3 >= 180 && $4 >= 150 && $5 <= 100 { n++ } END { print n + 0 }')
 ((yellow >= 20)) || fail "no warning icon in the box ($yellow yellow pixels)"

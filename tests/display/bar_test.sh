@@ -6,8 +6,8 @@ source "$WINE_HARNESS_SOURCE/tests/display/driver_lib.sh"
 profile='HKCU\Software\VORN\NUV'
 pics=$test_tmp/pics
 mkdir -p "$pics"
-for spec in "power 200,0,0" "wlan 0,0,200" "caps 200,200,0" "other 0,200,200"; do
-    read -r name rgb <<<"$spec"
+for entry in "power 200,0,0" "wlan 0,0,200" "caps 200,200,0" "other 0,200,200"; do
+    read -r name rgb <<<"$entry"
     picture "$pics/$name.png" -size 24x24 "xc:rgb($rgb)" -size 24x24 'xc:rgb(255,255,255)' +append
 done
 reg_delete_key "$profile"
@@ -149,8 +149,9 @@ xdotool mouseup 1
 drv bar-move 1838 1052 >/dev/null
 drag_from 1840 1066
 step_to 1842 1068 1837 1051
-# The drag goes on from there: up and to the left is accepted.
-xdotool mousemove 1830 1058
+# The drag goes on from there: up and to the left is accepted. The pointer stays over
+# the frame, which the move loop needs under Wine.
+xdotool mousemove 1838 1060
 moved_back() {
     local r
     IFS=, read -r -a r <<<"$(frame_of "$(drv bar-state)")"

@@ -29,5 +29,5 @@ winpath() { echo "Z:${1//\//\\}"; }
 picture() {
     local file=$1
     shift
-    convert "$@" "PNG32:$file" || fail "could not make $file"
+    "$convert_bin" "$@" "PNG32:$file" || fail "could not make $file"
 }

@@ -41,7 +41,7 @@ expect_pixel "$test_tmp/half.png" 260 110 "$(pixel "$test_tmp/before.png" 260 11
 
 # light grey pixels of a capture inside the popup's 200 x 100 area: "minx maxx miny maxy n"
 grey_extent() {
-    convert "$1" -crop 200x100+50+60 +repage -depth 8 txt:- |
+    "$convert_bin" "$1" -crop 200x100+50+60 +repage -depth 8 txt:- |
         awk -F'[,:() ]+' 'NR > 1 && $3 >= 200 && $4 >= 200 && $5 >= 200 {
             n++; if (n == 1 || $1 < x0) x0 = $1; if ($1 > x1) x1 = $1
             if (n == 1 || $2 < y0) y0 = $2; if ($2 > y1) y1 = $2 }
