@@ -14,125 +14,105 @@ bool transferredAll(const std::optional<std::size_t>& transferred, std::size_t l
 
 } // namespace
 
-int HidTransport::SendCommand(const LightCommand& command) {
+template <typename Exchange>
+int HidTransport::WithDevice(HidAccess access, HidShare share, Exchange exchange) {
     if (m_record.DevicePath.empty()) {
         return kNoDevicePath;
     }
-    const auto device =
-        m_backend.open(m_record.DevicePath, HidAccess::QueryOnly, HidShare::ReadWrite);
+    const auto device = m_backend.open(m_record.DevicePath, access, share);
     if (!device) {
         return kOpenFailed;
     }
-    const std::size_t length = m_record.FeatureReportLength;
-    const ReportBuffer report = commandReport(command, length);
-    m_sleeper.pause(kCommandPauseMs);
-    return device->setFeature(report.data(), length) ? kTransferDone : kFeatureRejected;
+    return exchange(*device);
+}
+
+int HidTransport::SendCommand(const LightCommand& command) {
+    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+        const std::size_t length = m_record.FeatureReportLength;
+        const ReportBuffer report = commandReport(command, length);
+        m_sleeper.pause(kCommandPauseMs);
+        return device.setFeature(report.data(), length) ? kTransferDone : kFeatureRejected;
+    });
 }
 
 int HidTransport::ReadCommandReply(CommandReply& reply) {
-    if (m_record.DevicePath.empty()) {
-        return kNoDevicePath;
-    }
-    const auto device =
-        m_backend.open(m_record.DevicePath, HidAccess::QueryOnly, HidShare::ReadWrite);
-    if (!device) {
-        return kOpenFailed;
-    }
-    const std::size_t length = m_record.FeatureReportLength;
-    ReportBuffer report = zeroedReport(kCommandReportLayout, length);
-    if (!device->getFeature(report.data(), length)) {
-        return kReplyUnreadable;
-    }
-    reply = replyOf(report);
-    return kTransferDone;
+    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+        const std::size_t length = m_record.FeatureReportLength;
+        ReportBuffer report = zeroedReport(kCommandReportLayout, length);
+        if (!device.getFeature(report.data(), length)) {
+            return kReplyUnreadable;
+        }
+        reply = replyOf(report);
+        return kTransferDone;
+    });
 }
 
 int HidTransport::QueryCommand(const LightCommand& command, CommandReply& reply) {
-    if (m_record.DevicePath.empty()) {
-        return kNoDevicePath;
-    }
-    const auto device =
-        m_backend.open(m_record.DevicePath, HidAccess::QueryOnly, HidShare::ReadWrite);
-    if (!device) {
-        return kOpenFailed;
-    }
-    const std::size_t length = m_record.FeatureReportLength;
-    for (int attempt = 0; attempt < kEchoAttempts; ++attempt) {
-        const ReportBuffer request = commandReport(command, length);
-        m_sleeper.pause(kCommandPauseMs);
-        if (!device->setFeature(request.data(), length)) {
-            return kQuerySendFailed;
+    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+        const std::size_t length = m_record.FeatureReportLength;
+        for (int attempt = 0; attempt < kEchoAttempts; ++attempt) {
+            const ReportBuffer request = commandReport(command, length);
+            m_sleeper.pause(kCommandPauseMs);
+            if (!device.setFeature(request.data(), length)) {
+                return kQuerySendFailed;
+            }
+            m_sleeper.pause(kCommandPauseMs);
+            // A fresh buffer: a short answer must not leave the request's code standing in
+            // for the echo.
+            ReportBuffer answer = zeroedReport(kCommandReportLayout, length);
+            if (!device.getFeature(answer.data(), length)) {
+                return kQueryReadFailed;
+            }
+            if (answer[1] == command[0]) {
+                reply = replyOf(answer);
+                return kTransferDone;
+            }
         }
-        m_sleeper.pause(kCommandPauseMs);
-        // A fresh buffer: a short answer must not leave the request's code standing in for
-        // the echo.
-        ReportBuffer answer = zeroedReport(kCommandReportLayout, length);
-        if (!device->getFeature(answer.data(), length)) {
-            return kQueryReadFailed;
-        }
-        if (answer[1] == command[0]) {
-            reply = replyOf(answer);
-            return kTransferDone;
-        }
-    }
-    return kNoEchoedReply;
+        return kNoEchoedReply;
+    });
 }
 
 int HidTransport::SendRowData(const LightCommand& rowCommand, const std::uint8_t* row) {
-    if (m_record.DevicePath.empty()) {
-        return kNoDevicePath;
-    }
-    const auto device = m_backend.open(m_record.DevicePath, HidAccess::Write, HidShare::Write);
-    if (!device) {
-        return kOpenFailed;
-    }
-    const std::size_t featureLength = m_record.FeatureReportLength;
-    const ReportBuffer command = commandReport(rowCommand, featureLength);
-    if (!device->setFeature(command.data(), featureLength)) {
-        return kFeatureRejected;
-    }
-    const std::size_t outputLength = m_record.OutputReportLength;
-    const ReportBuffer image = rowReport(row, outputLength);
-    return transferredAll(device->write(image.data(), outputLength), outputLength)
-               ? kTransferDone
-               : kRowOutputFailed;
+    return WithDevice(HidAccess::Write, HidShare::Write, [&](HidDevice& device) {
+        const std::size_t featureLength = m_record.FeatureReportLength;
+        const ReportBuffer command = commandReport(rowCommand, featureLength);
+        if (!device.setFeature(command.data(), featureLength)) {
+            return kFeatureRejected;
+        }
+        const std::size_t outputLength = m_record.OutputReportLength;
+        const ReportBuffer image = rowReport(row, outputLength);
+        return transferredAll(device.write(image.data(), outputLength), outputLength)
+                   ? kTransferDone
+                   : kRowOutputFailed;
+    });
 }
 
 int HidTransport::WritePicture(const std::uint8_t* picture) {
-    if (m_record.DevicePath.empty()) {
-        return kNoDevicePath;
-    }
-    const auto device = m_backend.open(m_record.DevicePath, HidAccess::Write, HidShare::None);
-    if (!device) {
-        return kOpenFailed;
-    }
-    const std::size_t length = m_record.OutputReportLength;
-    for (std::size_t offset = 0; offset < kPictureBytes; offset += kPictureBlockBytes) {
-        const ReportBuffer block = pictureBlockReport(picture + offset, length);
-        if (!transferredAll(device->write(block.data(), length), length)) {
-            return kPictureBlockFailed;
+    return WithDevice(HidAccess::Write, HidShare::None, [&](HidDevice& device) {
+        const std::size_t length = m_record.OutputReportLength;
+        for (std::size_t offset = 0; offset < kPictureBytes; offset += kPictureBlockBytes) {
+            const ReportBuffer block = pictureBlockReport(picture + offset, length);
+            if (!transferredAll(device.write(block.data(), length), length)) {
+                return kPictureBlockFailed;
+            }
         }
-    }
-    return kTransferDone;
+        return kTransferDone;
+    });
 }
 
 int HidTransport::ReadPicture(std::uint8_t* out) {
-    if (m_record.DevicePath.empty()) {
-        return kNoDevicePath;
-    }
-    const auto device = m_backend.open(m_record.DevicePath, HidAccess::Read, HidShare::None);
-    if (!device) {
-        return kOpenFailed;
-    }
-    const std::size_t length = m_record.InputReportLength;
-    for (std::size_t offset = 0; offset < kPictureReadBytes; offset += kPictureBlockBytes) {
-        ReportBuffer block = zeroedReport(kPictureBlockLayout, length);
-        if (!transferredAll(device->read(block.data(), length, kPictureBlockReadLimitMs), length)) {
-            return kPictureBlockFailed;
+    return WithDevice(HidAccess::Read, HidShare::None, [&](HidDevice& device) {
+        const std::size_t length = m_record.InputReportLength;
+        for (std::size_t offset = 0; offset < kPictureReadBytes; offset += kPictureBlockBytes) {
+            ReportBuffer block = zeroedReport(kPictureBlockLayout, length);
+            if (!transferredAll(device.read(block.data(), length, kPictureBlockReadLimitMs),
+                                length)) {
+                return kPictureBlockFailed;
+            }
+            std::copy_n(block.begin() + 1, kPictureBlockBytes, out + offset);
         }
-        std::copy_n(block.begin() + 1, kPictureBlockBytes, out + offset);
-    }
-    return kTransferDone;
+        return kTransferDone;
+    });
 }
 
 } // namespace kblight

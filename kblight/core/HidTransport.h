@@ -39,6 +39,11 @@ public:
     int ReadPicture(std::uint8_t* out);
 
 private:
+    // Opens the device for one exchange and runs it; 1 without a device path, 2 when the
+    // open fails, else the exchange's own result. The handle closes when it returns.
+    template <typename Exchange>
+    int WithDevice(HidAccess access, HidShare share, Exchange exchange);
+
     DeviceRecord m_record;
     HidBackend& m_backend;
     Sleeper& m_sleeper;
