@@ -1,6 +1,6 @@
-#include "ExeFolder.h"
+#include "app/ExeFolder.h"
 
-#include "core/exe_folder.h"
+#include "app/core/ExeFolder.h"
 
 #include <windows.h>
 

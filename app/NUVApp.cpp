@@ -1,8 +1,8 @@
-#include "NUVApp.h"
+#include "app/NUVApp.h"
 
-#include "NUVDlg.h"
-#include "StarDlg.h"
-#include "resource.h"
+#include "app/StarDlg.h"
+#include "display/NUVDlg.h"
+#include "resources/resource.h"
 
 #include <commctrl.h>
 #include <objidl.h>

@@ -3,8 +3,8 @@
 // modally; the program ends when the controller ends.
 #pragma once
 
-#include "UniqueHandle.h"
-#include "WinApp.h"
+#include "common/win/UniqueHandle.h"
+#include "wndclass/WinApp.h"
 
 class CNUVDlg;
 

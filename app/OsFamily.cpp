@@ -1,7 +1,7 @@
-#include "OsFamily.h"
+#include "app/OsFamily.h"
 
-#include "UniqueHandle.h"
-#include "core/os_family.h"
+#include "app/core/OsFamily.h"
+#include "common/win/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -1,14 +1,14 @@
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "BarPicture.h"
-#include "ExeFolder.h"
-#include "HintDlg.h"
-#include "HintTopDlg.h"
-#include "NUVApp.h"
-#include "NUVDlg.h"
-#include "OsFamily.h"
-#include "OsdDialog.h"
-#include "resource.h"
+#include "app/ExeFolder.h"
+#include "app/NUVApp.h"
+#include "app/OsFamily.h"
+#include "display/BarPicture.h"
+#include "display/HintDlg.h"
+#include "display/HintTopDlg.h"
+#include "display/NUVDlg.h"
+#include "display/OsdDialog.h"
+#include "resources/resource.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The controller's system actions: the camera toggle, which also tells the service the
 // new camera state, and switching the displays off.
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "ExeFolder.h"
-#include "OsFamily.h"
-#include "camera_app.h"
-#include "camera_device.h"
-#include "core/camera_status.h"
-#include "display_power.h"
+#include "actions/CameraApp.h"
+#include "actions/CameraDevice.h"
+#include "actions/DisplayPower.h"
+#include "actions/core/CameraStatus.h"
+#include "app/ExeFolder.h"
+#include "app/OsFamily.h"
 
 void CStarDlg::ToggleCamera() {
     // 1: the camera is being switched off, 0: it is being switched on.

@@ -1,11 +1,11 @@
 // The controller's keeping of the indicator bar: sizing, placing and showing it.
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "HintDlg.h"
-#include "HintTopDlg.h"
-#include "NUVApp.h"
-#include "core/bar_geometry.h"
-#include "core/bar_placement.h"
+#include "app/NUVApp.h"
+#include "app/core/BarPlacement.h"
+#include "display/HintDlg.h"
+#include "display/HintTopDlg.h"
+#include "display/core/BarGeometry.h"
 
 namespace {
 

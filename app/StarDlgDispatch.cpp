@@ -1,13 +1,13 @@
 // The controller's handling of a service event code: a bar change, a popup picture, a
 // readout or an action, as the event table says.
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "HintTopDlg.h"
-#include "NUVDlg.h"
-#include "OsFamily.h"
-#include "UniqueHandle.h"
-#include "camera_app.h"
-#include "core/event_table.h"
+#include "actions/CameraApp.h"
+#include "app/OsFamily.h"
+#include "app/core/EventTable.h"
+#include "common/win/UniqueHandle.h"
+#include "display/HintTopDlg.h"
+#include "display/NUVDlg.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The lock-key readouts: each key's toggle state is shown as a bar icon while the lock
 // is on and, unless quiet, as a popup picture.
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "HintTopDlg.h"
+#include "display/HintTopDlg.h"
 
 struct LockKey {
     int virtualKey;

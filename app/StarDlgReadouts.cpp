@@ -1,10 +1,10 @@
 // The level readouts: volume, brightness and mute from the service library, shown as a
 // popup picture with the level's percentage text. They act only on Windows 7.
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "NUVDlg.h"
-#include "OsFamily.h"
-#include "core/readouts.h"
+#include "app/OsFamily.h"
+#include "app/core/Readouts.h"
+#include "display/NUVDlg.h"
 
 void CStarDlg::ShowLevel(int level, const std::wstring& pictureName) {
     if (CNUVDlg* popup = Popup()) {

@@ -1,7 +1,7 @@
 // The controller's binding of the service library and of the keyboard lighting library.
-#include "StarDlg.h"
+#include "app/StarDlg.h"
 
-#include "HintTopDlg.h"
+#include "display/HintTopDlg.h"
 
 namespace {
 

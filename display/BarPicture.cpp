@@ -1,7 +1,7 @@
-#include "BarPicture.h"
+#include "display/BarPicture.h"
 
-#include "UniqueHandle.h"
-#include "resource.h"
+#include "common/win/UniqueHandle.h"
+#include "resources/resource.h"
 
 #include <cstring>
 

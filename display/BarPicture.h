@@ -1,7 +1,7 @@
 // The indicator bar's background picture, built into the program.
 #pragma once
 
-#include "GdiplusPtr.h"
+#include "display/GdiplusPtr.h"
 
 namespace nuv {
 

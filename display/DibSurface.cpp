@@ -1,4 +1,4 @@
-#include "DibSurface.h"
+#include "display/DibSurface.h"
 
 namespace nuv {
 

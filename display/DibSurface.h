@@ -2,7 +2,7 @@
 // with a window's DC: what the layered windows draw into before they push it.
 #pragma once
 
-#include "UniqueHandle.h"
+#include "common/win/UniqueHandle.h"
 
 #include <memory>
 #include <optional>

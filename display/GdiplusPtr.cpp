@@ -1,4 +1,4 @@
-#include "GdiplusPtr.h"
+#include "display/GdiplusPtr.h"
 
 namespace nuv {
 

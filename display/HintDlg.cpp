@@ -1,11 +1,11 @@
-#include "HintDlg.h"
+#include "display/HintDlg.h"
 
-#include "DibSurface.h"
-#include "HintTopDlg.h"
-#include "RectConvert.h"
-#include "WinApp.h"
-#include "core/bar_geometry.h"
-#include "resource.h"
+#include "display/DibSurface.h"
+#include "display/HintTopDlg.h"
+#include "display/RectConvert.h"
+#include "display/core/BarGeometry.h"
+#include "resources/resource.h"
+#include "wndclass/WinApp.h"
 
 #include <windowsx.h>
 

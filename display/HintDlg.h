@@ -3,8 +3,8 @@
 // the profile and decides whether the bar is visible. Its top layer holds the icons.
 #pragma once
 
-#include "GdiplusPtr.h"
-#include "OsdDialog.h"
+#include "display/GdiplusPtr.h"
+#include "display/OsdDialog.h"
 
 class CHintTopDlg;
 

@@ -1,11 +1,11 @@
-#include "HintTopDlg.h"
-#include "RectConvert.h"
+#include "display/HintTopDlg.h"
+#include "display/RectConvert.h"
 
-#include "ImgButton.h"
-#include "IndicatorMessages.h"
-#include "RectConvert.h"
-#include "core/bar_geometry.h"
-#include "resource.h"
+#include "display/ImgButton.h"
+#include "display/IndicatorMessages.h"
+#include "display/RectConvert.h"
+#include "display/core/BarGeometry.h"
+#include "resources/resource.h"
 
 namespace {
 

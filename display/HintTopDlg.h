@@ -3,7 +3,7 @@
 // IndicatorId from left to right.
 #pragma once
 
-#include "OsdDialog.h"
+#include "display/OsdDialog.h"
 
 #include <map>
 

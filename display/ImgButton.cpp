@@ -1,9 +1,9 @@
-#include "ImgButton.h"
+#include "display/ImgButton.h"
 
-#include "DibSurface.h"
-#include "GdiplusPtr.h"
-#include "IndicatorMessages.h"
-#include "PaintDC.h"
+#include "display/DibSurface.h"
+#include "display/GdiplusPtr.h"
+#include "display/IndicatorMessages.h"
+#include "wndclass/PaintDC.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>

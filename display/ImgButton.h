@@ -4,9 +4,9 @@
 // when its window is destroyed.
 #pragma once
 
-#include "ToolTipCtrl.h"
-#include "Wnd.h"
-#include "core/button_state.h"
+#include "display/core/ButtonState.h"
+#include "wndclass/ToolTipCtrl.h"
+#include "wndclass/Wnd.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "NUVDlg.h"
+#include "display/NUVDlg.h"
 
-#include "DibSurface.h"
-#include "PictureFile.h"
-#include "TextMeasure.h"
-#include "core/popup_geometry.h"
-#include "resource.h"
+#include "display/DibSurface.h"
+#include "display/PictureFile.h"
+#include "display/TextMeasure.h"
+#include "display/core/PopupGeometry.h"
+#include "resources/resource.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // itself 2500 ms after it was last shown.
 #pragma once
 
-#include "GdiplusPtr.h"
-#include "OsdDialog.h"
+#include "display/GdiplusPtr.h"
+#include "display/OsdDialog.h"
 
 #include <string>
 

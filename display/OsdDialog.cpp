@@ -1,4 +1,4 @@
-#include "OsdDialog.h"
+#include "display/OsdDialog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the window and never delete the object.
 #pragma once
 
-#include "Dialog.h"
+#include "wndclass/Dialog.h"
 
 // A WM_KEYDOWN of Esc or Enter, which no dialog of the program lets through: none of
 // them is ever ended or defaulted by these keys.

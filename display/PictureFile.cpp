@@ -1,6 +1,6 @@
-#include "PictureFile.h"
+#include "display/PictureFile.h"
 
-#include "UniqueHandle.h"
+#include "common/win/UniqueHandle.h"
 
 #include <shlwapi.h>
 

@@ -1,7 +1,7 @@
 // Pictures read from files for the popup.
 #pragma once
 
-#include "GdiplusPtr.h"
+#include "display/GdiplusPtr.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Between Win32 rectangles and the platform-free ones of the bar's arithmetic.
 #pragma once
 
-#include "core/rect.h"
+#include "display/core/Rect.h"
 
 #include <windows.h>
 

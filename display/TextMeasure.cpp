@@ -1,4 +1,4 @@
-#include "TextMeasure.h"
+#include "display/TextMeasure.h"
 
 namespace nuv {
 

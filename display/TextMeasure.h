@@ -1,7 +1,7 @@
 // The size of a text's outline, by which the popup centres its percentage text.
 #pragma once
 
-#include "GdiplusPtr.h"
+#include "display/GdiplusPtr.h"
 
 namespace nuv {
 

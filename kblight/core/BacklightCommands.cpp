@@ -1,9 +1,9 @@
 // KELVDLL_GetBacklight and KELVDLL_SetBacklight. Neither looks at DeviceReady: without a
 // device path the status read fails and so do they.
-#include "LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
 
-#include "CommandTable.h"
-#include "StatusQuery.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/StatusQuery.h"
 
 namespace kblight {
 

@@ -1,7 +1,7 @@
 // KELVDLL_Set_Color, KELVDLL_Get_Color and KELVDLL_Set_key_Color.
-#include "LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
 
-#include "CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 namespace kblight {
 

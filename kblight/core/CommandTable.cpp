@@ -1,4 +1,4 @@
-#include "CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 namespace kblight {
 

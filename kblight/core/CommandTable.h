@@ -3,7 +3,7 @@
 // range checks belong to the exports.
 #pragma once
 
-#include "LightCommand.h"
+#include "kblight/core/LightCommand.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // KELVDLL_Recovery_Data and KELVDLL_Welcome_LED_setup.
-#include "LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
 
-#include "CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 namespace kblight {
 

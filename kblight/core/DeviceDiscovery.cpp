@@ -1,5 +1,5 @@
 // DiscoverDevice: the lighting controller among the HID interfaces present.
-#include "HidTransport.h"
+#include "kblight/core/HidTransport.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "EffectColourStore.h"
+#include "kblight/core/EffectColourStore.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "EffectProc.h"
+#include "kblight/core/EffectProc.h"
 
 namespace kblight {
 

@@ -2,7 +2,7 @@
 // scope and resumed at its end, only if the suspension succeeded.
 #pragma once
 
-#include "Library.h"
+#include "kblight/core/Library.h"
 
 namespace kblight {
 

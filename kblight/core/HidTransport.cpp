@@ -1,6 +1,6 @@
-#include "HidTransport.h"
+#include "kblight/core/HidTransport.h"
 
-#include "ReportFraming.h"
+#include "kblight/core/ReportFraming.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 // on its own buffers, so operations from several threads do not share anything here.
 #pragma once
 
-#include "DeviceRecord.h"
-#include "HidBackend.h"
-#include "LightCommand.h"
-#include "Sleeper.h"
-#include "TransportResult.h"
+#include "kblight/core/DeviceRecord.h"
+#include "kblight/core/HidBackend.h"
+#include "kblight/core/LightCommand.h"
+#include "kblight/core/Sleeper.h"
+#include "kblight/core/TransportResult.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Library.h"
+#include "kblight/core/Library.h"
 
-#include "CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 namespace kblight {
 

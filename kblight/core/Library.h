@@ -3,14 +3,14 @@
 // one process-wide instance; tests build their own over the emulated controller.
 #pragma once
 
-#include "CommandResults.h"
-#include "EffectProc.h"
-#include "EffectThread.h"
-#include "HidBackend.h"
-#include "HidTransport.h"
-#include "LibraryState.h"
-#include "RowGate.h"
-#include "Sleeper.h"
+#include "kblight/core/CommandResults.h"
+#include "kblight/core/EffectProc.h"
+#include "kblight/core/EffectThread.h"
+#include "kblight/core/HidBackend.h"
+#include "kblight/core/HidTransport.h"
+#include "kblight/core/LibraryState.h"
+#include "kblight/core/RowGate.h"
+#include "kblight/core/Sleeper.h"
 
 #include <cstdint>
 

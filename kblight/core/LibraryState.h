@@ -3,9 +3,9 @@
 // hence the atomics.
 #pragma once
 
-#include "EffectColourStore.h"
-#include "EffectThread.h"
-#include "effects/core/EffectFrameBuffers.h"
+#include "kblight/core/EffectColourStore.h"
+#include "kblight/core/EffectThread.h"
+#include "kblight/effects/core/EffectFrameBuffers.h"
 
 #include <array>
 #include <atomic>

@@ -3,10 +3,10 @@
 // which the low 8 bits are used.
 #pragma once
 
-#include "CommandResults.h"
-#include "Library.h"
+#include "kblight/core/CommandResults.h"
+#include "kblight/core/Library.h"
 
-#include "KELVKB_DLL.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // KELVDLL_SET_LED_Type, KELVDLL_GET_LED_Type and KELVDLL_GET_Firmware_Version.
-#include "LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
 
-#include "CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 // KELVDLL_Set_User_Picture and KELVDLL_Get_User_Picture.
-#include "LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
 
-#include "CommandTable.h"
-#include "UserPicture.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/UserPicture.h"
 
 namespace kblight {
 

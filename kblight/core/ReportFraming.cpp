@@ -1,4 +1,4 @@
-#include "ReportFraming.h"
+#include "kblight/core/ReportFraming.h"
 
 #include <algorithm>
 

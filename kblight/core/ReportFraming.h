@@ -4,7 +4,7 @@
 // write past it, and one that reports a long length gets a buffer of that length.
 #pragma once
 
-#include "LightCommand.h"
+#include "kblight/core/LightCommand.h"
 
 #include <cstddef>
 #include <cstdint>

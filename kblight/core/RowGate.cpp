@@ -1,4 +1,4 @@
-#include "RowGate.h"
+#include "kblight/core/RowGate.h"
 
 #include <chrono>
 #include <thread>

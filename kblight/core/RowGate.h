@@ -13,7 +13,7 @@
 // spot rather than through the sleeper, whose test version takes a lock of its own.
 #pragma once
 
-#include "Sleeper.h"
+#include "kblight/core/Sleeper.h"
 
 #include <atomic>
 #include <cstdint>

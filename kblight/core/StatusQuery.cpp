@@ -1,6 +1,6 @@
-#include "StatusQuery.h"
+#include "kblight/core/StatusQuery.h"
 
-#include "CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 namespace kblight {
 

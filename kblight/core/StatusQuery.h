@@ -2,8 +2,8 @@
 // device that did not take it cannot answer the read either.
 #pragma once
 
-#include "Library.h"
-#include "LightCommand.h"
+#include "kblight/core/Library.h"
+#include "kblight/core/LightCommand.h"
 
 #include <optional>
 

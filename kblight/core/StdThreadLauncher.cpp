@@ -1,4 +1,4 @@
-#include "StdThreadLauncher.h"
+#include "kblight/core/StdThreadLauncher.h"
 
 #include <chrono>
 #include <condition_variable>

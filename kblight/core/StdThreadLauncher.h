@@ -3,7 +3,7 @@
 // which is what a suspension between two rows amounts to.
 #pragma once
 
-#include "EffectThread.h"
+#include "kblight/core/EffectThread.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "UserPicture.h"
+#include "kblight/core/UserPicture.h"
 
 namespace kblight {
 

@@ -2,8 +2,8 @@
 // byte 4 * (n - 1), holding 0x00 and then the three colour components.
 #pragma once
 
-#include "KELVKB_DLL.h"
-#include "ReportFraming.h"
+#include "kblight/core/ReportFraming.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // KELVDLL_iSetWelColor_14H: the seven welcome colours, sent only when they changed.
-#include "LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
 
-#include "CommandTable.h"
-#include "EffectSuspension.h"
-#include "StatusQuery.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/EffectSuspension.h"
+#include "kblight/core/StatusQuery.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ControllerModel.h"
+#include "kblight/emulator/ControllerModel.h"
 
 #include <algorithm>
 

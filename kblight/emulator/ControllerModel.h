@@ -6,7 +6,7 @@
 // accept is taken as a protocol error and otherwise ignored.
 #pragma once
 
-#include "EmulatedDeviceState.h"
+#include "kblight/emulator/EmulatedDeviceState.h"
 
 #include <array>
 #include <cstddef>

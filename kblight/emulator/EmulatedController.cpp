@@ -1,4 +1,4 @@
-#include "EmulatedController.h"
+#include "kblight/emulator/EmulatedController.h"
 
 #include <algorithm>
 #include <chrono>

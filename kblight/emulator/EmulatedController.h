@@ -5,11 +5,11 @@
 // the share modes of open handles, and shows the faults it is told to.
 #pragma once
 
-#include "ControllerModel.h"
-#include "EmulatedInterface.h"
-#include "WireEvent.h"
-#include "core/HidBackend.h"
-#include "core/Sleeper.h"
+#include "kblight/core/HidBackend.h"
+#include "kblight/core/Sleeper.h"
+#include "kblight/emulator/ControllerModel.h"
+#include "kblight/emulator/EmulatedInterface.h"
+#include "kblight/emulator/WireEvent.h"
 
 #include <cstdint>
 #include <memory>

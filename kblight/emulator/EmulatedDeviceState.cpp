@@ -1,4 +1,4 @@
-#include "EmulatedDeviceState.h"
+#include "kblight/emulator/EmulatedDeviceState.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "EmulatedInterface.h"
+#include "kblight/emulator/EmulatedInterface.h"
 
 namespace kblight {
 

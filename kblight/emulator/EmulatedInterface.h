@@ -2,7 +2,7 @@
 // can be told to show.
 #pragma once
 
-#include "ControllerModel.h"
+#include "kblight/emulator/ControllerModel.h"
 
 #include <cstdint>
 #include <optional>

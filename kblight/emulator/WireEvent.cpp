@@ -1,4 +1,4 @@
-#include "WireEvent.h"
+#include "kblight/emulator/WireEvent.h"
 
 namespace kblight {
 

@@ -1,8 +1,8 @@
 // Exported single-command functions.
-#include "KELVKB_DLL.h"
-#include "NoThrow.h"
-#include "ProcessLibrary.h"
-#include "core/LightingCommands.h"
+#include "kblight/core/LightingCommands.h"
+#include "kblight/exports/NoThrow.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 using namespace kblight;
 

@@ -1,7 +1,7 @@
 // Exported lifecycle functions.
-#include "KELVKB_DLL.h"
-#include "NoThrow.h"
-#include "ProcessLibrary.h"
+#include "kblight/exports/NoThrow.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 using namespace kblight;
 

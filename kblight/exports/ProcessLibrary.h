@@ -3,7 +3,7 @@
 // interfaces, the demo's over the emulated controller).
 #pragma once
 
-#include "core/Library.h"
+#include "kblight/core/Library.h"
 
 namespace kblight {
 

@@ -1,7 +1,7 @@
 // The library file's entry point: discovery when a process loads it, the clean-up when
 // it goes.
-#include "KELVKB_DLL.h"
-#include "exports/ProcessLibrary.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 // The library instance of the demo's file: the emulated controller in its factory state
 // takes the place of the keyboard; threads and pauses are real.
-#include "Win32ThreadLauncher.h"
-#include "WinSleeper.h"
-#include "effects/core/SoftwareEffects.h"
-#include "emulator/EmulatedController.h"
-#include "exports/ProcessLibrary.h"
+#include "kblight/effects/core/SoftwareEffects.h"
+#include "kblight/emulator/EmulatedController.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/win/Win32ThreadLauncher.h"
+#include "kblight/win/WinSleeper.h"
 
 namespace kblight {
 

@@ -1,9 +1,9 @@
 // The library instance of the shipped file: the system's HID interfaces, Win32 threads.
-#include "Win32ThreadLauncher.h"
-#include "WinHidBackend.h"
-#include "WinSleeper.h"
-#include "effects/core/SoftwareEffects.h"
-#include "exports/ProcessLibrary.h"
+#include "kblight/effects/core/SoftwareEffects.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/win/Win32ThreadLauncher.h"
+#include "kblight/win/WinHidBackend.h"
+#include "kblight/win/WinSleeper.h"
 
 namespace kblight {
 

@@ -1,6 +1,6 @@
-#include "Win32ThreadLauncher.h"
+#include "kblight/win/Win32ThreadLauncher.h"
 
-#include "UniqueHandle.h"
+#include "common/win/UniqueHandle.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 // The effect thread of the shipped library: a Win32 thread, so that it can be suspended.
 #pragma once
 
-#include "core/EffectThread.h"
+#include "kblight/core/EffectThread.h"
 
 namespace kblight {
 

@@ -1,7 +1,7 @@
-#include "WinHidBackend.h"
+#include "kblight/win/WinHidBackend.h"
 
-#include "HidHeaders.h"
-#include "UniqueHandle.h"
+#include "common/win/UniqueHandle.h"
+#include "kblight/win/HidHeaders.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // file handles for the reports.
 #pragma once
 
-#include "core/HidBackend.h"
+#include "kblight/core/HidBackend.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "WinSleeper.h"
+#include "kblight/win/WinSleeper.h"
 
 #include <windows.h>
 

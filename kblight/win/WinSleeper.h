@@ -1,7 +1,7 @@
 // Pauses of the shipped library.
 #pragma once
 
-#include "core/Sleeper.h"
+#include "kblight/core/Sleeper.h"
 
 namespace kblight {
 

@@ -1,13 +1,13 @@
 // Development and test double of the maker's service library. Its state comes from
-// the configuration key (standin_config.h), every call is written to the record file,
+// the configuration key (StandinConfig.h), every call is written to the record file,
 // and notifications are posted when a test or the demo asks through the control pipe.
 #define NUVAPI_BUILDING
-#include "NUVAPI.h"
+#include "standins/nuvapi/NUVAPI.h"
 
-#include "call_recorder.h"
-#include "control_server.h"
-#include "core/call_record.h"
-#include "standin_config.h"
+#include "standins/nuvapi/CallRecorder.h"
+#include "standins/nuvapi/ControlServer.h"
+#include "standins/nuvapi/StandinConfig.h"
+#include "standins/nuvapi/core/CallRecord.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 // The command builders against the bytes the controller expects, check bytes included.
-#include "core/CommandTable.h"
-#include "emulator/WireEvent.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/emulator/WireEvent.h"
 
 #include <gtest/gtest.h>
 

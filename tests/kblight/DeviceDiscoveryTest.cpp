@@ -1,5 +1,5 @@
 // Discovery of the controller among the HID interfaces the emulated machine presents.
-#include "support/EmulatedLibrary.h"
+#include "tests/kblight/support/EmulatedLibrary.h"
 
 #include <gmock/gmock.h>
 

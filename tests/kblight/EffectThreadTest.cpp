@@ -1,10 +1,10 @@
 // The effect thread for real: a stand-in effect streams rows through the emulated
 // controller while the library stops, re-initialises, queries and suspends around it.
-#include "core/CommandTable.h"
-#include "core/LightingCommands.h"
-#include "support/EmulatedLibrary.h"
-#include "support/RealThreads.h"
-#include "support/StreamingEffect.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingCommands.h"
+#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/RealThreads.h"
+#include "tests/kblight/support/StreamingEffect.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // The exported C functions hand their arguments, in their order, to the library instance
 // of the process.
-#include "KELVKB_DLL.h"
-#include "support/ProcessLibraryOnEmulator.h"
+#include "kblight/include/KELVKB_DLL.h"
+#include "tests/kblight/support/ProcessLibraryOnEmulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The transport's exchanges with the emulated controller: what each puts on the wire, and
 // each result code reached through the controller's faults with no handle left open.
-#include "core/CommandTable.h"
-#include "support/EmulatedLibrary.h"
+#include "kblight/core/CommandTable.h"
+#include "tests/kblight/support/EmulatedLibrary.h"
 
 #include <gmock/gmock.h>
 

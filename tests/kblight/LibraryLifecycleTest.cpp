@@ -1,5 +1,5 @@
 // Initialisation, clean-up and the effect thread's handle, with a thread that never runs.
-#include "support/EmulatedLibrary.h"
+#include "tests/kblight/support/EmulatedLibrary.h"
 
 #include <gmock/gmock.h>
 

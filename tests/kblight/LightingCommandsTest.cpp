@@ -1,7 +1,7 @@
 // The single-command exports on a library over the emulated controller: the bytes each
 // call puts on the wire, its range errors without traffic, and its failures.
-#include "core/LightingCommands.h"
-#include "support/EmulatedLibrary.h"
+#include "kblight/core/LightingCommands.h"
+#include "tests/kblight/support/EmulatedLibrary.h"
 
 #include <gmock/gmock.h>
 

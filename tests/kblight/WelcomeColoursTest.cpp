@@ -1,7 +1,7 @@
 // KELVKB_DLL's welcome colours: sent only when they changed, limited on type-2 keyboards,
 // and sent around a suspended effect.
-#include "core/LightingCommands.h"
-#include "support/EmulatedLibrary.h"
+#include "kblight/core/LightingCommands.h"
+#include "tests/kblight/support/EmulatedLibrary.h"
 
 #include <gmock/gmock.h>
 

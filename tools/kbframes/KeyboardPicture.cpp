@@ -1,4 +1,4 @@
-#include "KeyboardPicture.h"
+#include "tools/kbframes/KeyboardPicture.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // green and blue.
 #pragma once
 
-#include "PngWriter.h"
+#include "tools/kbframes/PngWriter.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "tools/kbframes/PngWriter.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
-#include "ReceivedFrames.h"
+#include "tools/kbframes/ReceivedFrames.h"
 
-#include "core/CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 #include <optional>
 

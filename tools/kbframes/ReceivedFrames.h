@@ -2,8 +2,8 @@
 // row, and the state a hardware mode leaves (zone colours, a user picture, key lights).
 #pragma once
 
-#include "KeyboardPicture.h"
-#include "emulator/EmulatedController.h"
+#include "kblight/emulator/EmulatedController.h"
+#include "tools/kbframes/KeyboardPicture.h"
 
 #include <vector>
 

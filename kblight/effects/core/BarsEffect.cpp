@@ -1,4 +1,4 @@
-#include "BarsEffect.h"
+#include "kblight/effects/core/BarsEffect.h"
 
 namespace kblight {
 

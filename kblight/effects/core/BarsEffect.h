@@ -2,8 +2,8 @@
 // as every row, so the bars run the full height of the keyboard.
 #pragma once
 
-#include "EffectPalette.h"
-#include "KeyFrame.h"
+#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/effects/core/KeyFrame.h"
 
 namespace kblight {
 

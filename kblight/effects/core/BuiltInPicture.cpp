@@ -1,4 +1,4 @@
-#include "BuiltInPicture.h"
+#include "kblight/effects/core/BuiltInPicture.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "CycleEffect.h"
+#include "kblight/effects/core/CycleEffect.h"
 
 namespace kblight {
 

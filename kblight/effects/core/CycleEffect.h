@@ -2,8 +2,8 @@
 // lives in row 0 of SweepFrame, which is streamed as every row.
 #pragma once
 
-#include "EffectPalette.h"
-#include "KeyFrame.h"
+#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/effects/core/KeyFrame.h"
 
 namespace kblight {
 

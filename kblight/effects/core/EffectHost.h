@@ -2,7 +2,7 @@
 // the current colours, and the row transfer.
 #pragma once
 
-#include "EffectPalette.h"
+#include "kblight/effects/core/EffectPalette.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 // end of a frame or a transfer fails.
 #pragma once
 
-#include "EffectHost.h"
-#include "FramePacer.h"
-#include "KeyFrame.h"
+#include "kblight/effects/core/EffectHost.h"
+#include "kblight/effects/core/FramePacer.h"
+#include "kblight/effects/core/KeyFrame.h"
 
 #include <algorithm>
 

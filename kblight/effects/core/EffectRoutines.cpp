@@ -1,10 +1,10 @@
-#include "EffectRoutines.h"
+#include "kblight/effects/core/EffectRoutines.h"
 
-#include "BarsEffect.h"
-#include "CycleEffect.h"
-#include "RingsEffect.h"
-#include "RotateEffect.h"
-#include "SweepEffect.h"
+#include "kblight/effects/core/BarsEffect.h"
+#include "kblight/effects/core/CycleEffect.h"
+#include "kblight/effects/core/RingsEffect.h"
+#include "kblight/effects/core/RotateEffect.h"
+#include "kblight/effects/core/SweepEffect.h"
 
 namespace kblight {
 

@@ -3,9 +3,9 @@
 // RotateEffect starts from BuiltInPicture and uses no library buffer.
 #pragma once
 
-#include "EffectFrameBuffers.h"
-#include "EffectHost.h"
-#include "EffectLoop.h"
+#include "kblight/effects/core/EffectFrameBuffers.h"
+#include "kblight/effects/core/EffectHost.h"
+#include "kblight/effects/core/EffectLoop.h"
 
 namespace kblight {
 

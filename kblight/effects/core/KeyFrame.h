@@ -1,7 +1,7 @@
 // The image the keyboard receives: six rows of 21 columns, each row three planes.
 #pragma once
 
-#include "EffectPalette.h"
+#include "kblight/effects/core/EffectPalette.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "RingTable.h"
+#include "kblight/effects/core/RingTable.h"
 
 namespace kblight {
 

@@ -1,6 +1,6 @@
-#include "RingsEffect.h"
+#include "kblight/effects/core/RingsEffect.h"
 
-#include "RingTable.h"
+#include "kblight/effects/core/RingTable.h"
 
 namespace kblight {
 

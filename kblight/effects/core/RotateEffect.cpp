@@ -1,6 +1,6 @@
-#include "RotateEffect.h"
+#include "kblight/effects/core/RotateEffect.h"
 
-#include "BuiltInPicture.h"
+#include "kblight/effects/core/BuiltInPicture.h"
 
 #include <vector>
 

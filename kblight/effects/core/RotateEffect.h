@@ -2,8 +2,8 @@
 // the inner two resting during part of each 25-step cycle.
 #pragma once
 
-#include "EffectPalette.h"
-#include "KeyFrame.h"
+#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/effects/core/KeyFrame.h"
 
 namespace kblight {
 

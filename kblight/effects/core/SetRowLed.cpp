@@ -1,7 +1,7 @@
-#include "SetRowLed.h"
+#include "kblight/effects/core/SetRowLed.h"
 
-#include "core/CommandResults.h"
-#include "core/LightingCommands.h"
+#include "kblight/core/CommandResults.h"
+#include "kblight/core/LightingCommands.h"
 
 namespace kblight {
 

@@ -2,9 +2,9 @@
 // software effect streamed by the effect thread.
 #pragma once
 
-#include "core/Library.h"
+#include "kblight/core/Library.h"
 
-#include "KELVKB_DLL.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdint>
 

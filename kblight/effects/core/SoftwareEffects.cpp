@@ -1,6 +1,6 @@
-#include "SoftwareEffects.h"
+#include "kblight/effects/core/SoftwareEffects.h"
 
-#include "EffectRoutines.h"
+#include "kblight/effects/core/EffectRoutines.h"
 
 namespace kblight {
 

@@ -1,4 +1,4 @@
-#include "SweepEffect.h"
+#include "kblight/effects/core/SweepEffect.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Exported start and stop of the software effects.
-#include "KELVKB_DLL.h"
-#include "effects/core/SetRowLed.h"
-#include "exports/NoThrow.h"
-#include "exports/ProcessLibrary.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "kblight/exports/NoThrow.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 using namespace kblight;
 

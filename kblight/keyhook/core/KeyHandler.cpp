@@ -1,7 +1,7 @@
-#include "KeyHandler.h"
+#include "kblight/keyhook/core/KeyHandler.h"
 
-#include "KeyLedTable.h"
-#include "KeyTranslation.h"
+#include "kblight/keyhook/core/KeyLedTable.h"
+#include "kblight/keyhook/core/KeyTranslation.h"
 
 namespace kblight {
 

@@ -3,7 +3,7 @@
 // the low-level event so it runs and is tested without Windows.
 #pragma once
 
-#include "KeyLightOutput.h"
+#include "kblight/keyhook/core/KeyLightOutput.h"
 
 #include <cstdint>
 

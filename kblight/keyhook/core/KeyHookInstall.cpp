@@ -1,6 +1,6 @@
-#include "KeyHookInstall.h"
+#include "kblight/keyhook/core/KeyHookInstall.h"
 
-#include "core/CommandTable.h"
+#include "kblight/core/CommandTable.h"
 
 namespace kblight {
 

@@ -2,8 +2,8 @@
 // hook's key commands going out through the library's transport.
 #pragma once
 
-#include "KeyHookSystem.h"
-#include "core/Library.h"
+#include "kblight/core/Library.h"
+#include "kblight/keyhook/core/KeyHookSystem.h"
 
 namespace kblight {
 

@@ -3,8 +3,8 @@
 // that hands them the sink so they can replay key events.
 #pragma once
 
-#include "KeyHandler.h"
-#include "core/LibraryState.h"
+#include "kblight/core/LibraryState.h"
+#include "kblight/keyhook/core/KeyHandler.h"
 
 #include <memory>
 

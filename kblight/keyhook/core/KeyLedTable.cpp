@@ -1,4 +1,4 @@
-#include "KeyLedTable.h"
+#include "kblight/keyhook/core/KeyLedTable.h"
 
 namespace kblight {
 

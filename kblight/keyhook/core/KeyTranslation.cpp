@@ -1,4 +1,4 @@
-#include "KeyTranslation.h"
+#include "kblight/keyhook/core/KeyTranslation.h"
 
 namespace kblight {
 

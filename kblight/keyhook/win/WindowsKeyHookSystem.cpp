@@ -1,6 +1,6 @@
-#include "WindowsKeyHookSystem.h"
+#include "kblight/keyhook/win/WindowsKeyHookSystem.h"
 
-#include "UniqueHandle.h"
+#include "common/win/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // back into the system's record and passes the event on.
 #pragma once
 
-#include "keyhook/core/KeyHookSystem.h"
+#include "kblight/keyhook/core/KeyHookSystem.h"
 
 namespace kblight {
 

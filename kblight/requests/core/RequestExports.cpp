@@ -1,10 +1,10 @@
-#include "RequestExports.h"
+#include "kblight/requests/core/RequestExports.h"
 
-#include "RequestLimits.h"
-#include "core/CommandTable.h"
-#include "core/LightingCommands.h"
-#include "effects/core/SetRowLed.h"
-#include "keyhook/core/KeyHookInstall.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingCommands.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "kblight/keyhook/core/KeyHookInstall.h"
+#include "kblight/requests/core/RequestLimits.h"
 
 namespace kblight {
 

@@ -2,10 +2,10 @@
 // record becomes zone colours, a mode command, a user picture or a software effect.
 #pragma once
 
-#include "core/Library.h"
-#include "keyhook/core/KeyHookSystem.h"
+#include "kblight/core/Library.h"
+#include "kblight/keyhook/core/KeyHookSystem.h"
 
-#include "KELVKB_DLL.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "RequestLimits.h"
+#include "kblight/requests/core/RequestLimits.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The limits a request is held to, written back into the caller's record.
 #pragma once
 
-#include "KELVKB_DLL.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 namespace kblight {
 

@@ -1,9 +1,9 @@
 // Exported captures and lighting switches.
-#include "KELVKB_DLL.h"
-#include "exports/NoThrow.h"
-#include "exports/ProcessLibrary.h"
-#include "keyhook/win/WindowsKeyHookSystem.h"
-#include "requests/core/RequestExports.h"
+#include "kblight/exports/NoThrow.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
+#include "kblight/keyhook/win/WindowsKeyHookSystem.h"
+#include "kblight/requests/core/RequestExports.h"
 
 using namespace kblight;
 

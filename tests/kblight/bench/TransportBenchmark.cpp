@@ -4,9 +4,9 @@
 // the emulated controller's latency stands for, 1 ms per report of a full-speed HID device
 // (a command is one report, a row two). The protocol's own pauses are not counted. The
 // emulated controller's cost per exchange is shown beside, as the price of the test double.
-#include "core/LightingCommands.h"
-#include "core/StdThreadLauncher.h"
-#include "emulator/EmulatedController.h"
+#include "kblight/core/LightingCommands.h"
+#include "kblight/core/StdThreadLauncher.h"
+#include "kblight/emulator/EmulatedController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The demo's KELVKB_DLL.dll, whose keyboard is the emulated controller in its factory
 // state: found at load, answering like the device.
-#include "KELVKB_DLL.h"
-#include "LoadedLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
+#include "tests/kblight/dll/LoadedLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LoadedLibrary.h"
+#include "tests/kblight/dll/LoadedLibrary.h"
 
 namespace kblight::test {
 

@@ -1,6 +1,6 @@
 // The shipped KELVKB_DLL.dll as a client loads it, on a machine without the keyboard.
-#include "KELVKB_DLL.h"
-#include "LoadedLibrary.h"
+#include "kblight/include/KELVKB_DLL.h"
+#include "tests/kblight/dll/LoadedLibrary.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
-#include "BarsEffect.h"
-#include "EffectRoutines.h"
-#include "RecordingHost.h"
+#include "kblight/effects/core/BarsEffect.h"
+#include "kblight/effects/core/EffectRoutines.h"
+#include "tests/kblight/effects/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

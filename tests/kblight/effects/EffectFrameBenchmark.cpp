@@ -2,16 +2,16 @@
 // rows into reports) beside the emulated transfer of that frame (six times an open, the
 // row-data command, the row report and a close, through the transport). The counters
 // give both per frame and their ratio; no figure is a limit.
-#include "BarsEffect.h"
-#include "CycleEffect.h"
-#include "EffectFrameBuffers.h"
-#include "RingsEffect.h"
-#include "RotateEffect.h"
-#include "SweepEffect.h"
-#include "core/CommandTable.h"
-#include "core/HidTransport.h"
-#include "core/ReportFraming.h"
-#include "emulator/EmulatedController.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/HidTransport.h"
+#include "kblight/core/ReportFraming.h"
+#include "kblight/effects/core/BarsEffect.h"
+#include "kblight/effects/core/CycleEffect.h"
+#include "kblight/effects/core/EffectFrameBuffers.h"
+#include "kblight/effects/core/RingsEffect.h"
+#include "kblight/effects/core/RotateEffect.h"
+#include "kblight/effects/core/SweepEffect.h"
+#include "kblight/emulator/EmulatedController.h"
 
 #include <benchmark/benchmark.h>
 

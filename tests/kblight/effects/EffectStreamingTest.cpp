@@ -1,9 +1,9 @@
 // Software effects as the keyboard receives them, through the emulated controller. The
 // effect thread runs inline and ends when the emulated device goes away.
-#include "effects/core/SetRowLed.h"
-#include "support/LightingTestKit.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
-#include "KELVKB_DLL.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <gtest/gtest.h>
 

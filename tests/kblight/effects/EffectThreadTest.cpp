@@ -1,10 +1,10 @@
 // The effect thread for real: a std::thread streams through the emulated controller,
 // whose transfers take a little time, while the client thread and the hook's thread call
 // in. These run under ThreadSanitizer too.
-#include "core/LightingCommands.h"
-#include "effects/core/SetRowLed.h"
-#include "requests/core/RequestExports.h"
-#include "support/LightingTestKit.h"
+#include "kblight/core/LightingCommands.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "kblight/requests/core/RequestExports.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 

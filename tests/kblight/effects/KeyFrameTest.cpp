@@ -1,8 +1,8 @@
-#include "KeyFrame.h"
-#include "BuiltInPicture.h"
-#include "EffectFrameBuffers.h"
-#include "FramePacer.h"
-#include "RingTable.h"
+#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/effects/core/BuiltInPicture.h"
+#include "kblight/effects/core/EffectFrameBuffers.h"
+#include "kblight/effects/core/FramePacer.h"
+#include "kblight/effects/core/RingTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EffectRoutines.h"
-#include "RecordingHost.h"
-#include "RingTable.h"
+#include "kblight/effects/core/EffectRoutines.h"
+#include "kblight/effects/core/RingTable.h"
+#include "tests/kblight/effects/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "RotateEffect.h"
-#include "BuiltInPicture.h"
-#include "EffectRoutines.h"
-#include "RecordingHost.h"
+#include "kblight/effects/core/RotateEffect.h"
+#include "kblight/effects/core/BuiltInPicture.h"
+#include "kblight/effects/core/EffectRoutines.h"
+#include "tests/kblight/effects/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

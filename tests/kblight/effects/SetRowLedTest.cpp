@@ -1,6 +1,6 @@
 // The order in which KELVDLL_Set_Row_LED stores its arguments and checks them.
-#include "effects/core/SetRowLed.h"
-#include "support/LightingTestKit.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "EffectRoutines.h"
-#include "RecordingHost.h"
+#include "kblight/effects/core/EffectRoutines.h"
+#include "tests/kblight/effects/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

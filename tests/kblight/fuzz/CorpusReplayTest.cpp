@@ -1,5 +1,5 @@
 // Every input the fuzzer kept, and every crash it found, run again as a regression case.
-#include "LightingFuzzRun.h"
+#include "tests/kblight/fuzz/LightingFuzzRun.h"
 
 #include <gtest/gtest.h>
 

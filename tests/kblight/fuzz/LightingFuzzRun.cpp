@@ -1,10 +1,10 @@
-#include "LightingFuzzRun.h"
+#include "tests/kblight/fuzz/LightingFuzzRun.h"
 
-#include "FuzzInput.h"
-#include "core/LightingCommands.h"
-#include "effects/core/SetRowLed.h"
-#include "requests/core/RequestExports.h"
-#include "support/LightingTestKit.h"
+#include "kblight/core/LightingCommands.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "kblight/requests/core/RequestExports.h"
+#include "tests/kblight/fuzz/FuzzInput.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // libFuzzer entry: clang++ -fsanitize=fuzzer,address,undefined.
-#include "LightingFuzzRun.h"
+#include "tests/kblight/fuzz/LightingFuzzRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kblight::fuzz::runLightingFuzzInput(data, size);

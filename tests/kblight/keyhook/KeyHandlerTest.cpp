@@ -1,6 +1,6 @@
-#include "KeyHandler.h"
-#include "KeyLedTable.h"
-#include "KeyTranslation.h"
+#include "kblight/keyhook/core/KeyHandler.h"
+#include "kblight/keyhook/core/KeyLedTable.h"
+#include "kblight/keyhook/core/KeyTranslation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The hook callback's own cost for a key press, beside the pauses it waits by design
 // (10 ms per lit position): once with the commands going nowhere, once through the
 // transport to the emulated controller with the pauses recorded, not waited.
-#include "KeyHandler.h"
-#include "core/CommandTable.h"
-#include "core/HidTransport.h"
-#include "emulator/EmulatedController.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/HidTransport.h"
+#include "kblight/emulator/EmulatedController.h"
+#include "kblight/keyhook/core/KeyHandler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The key hook as installed by a capture: key events become CMD_KEY_LIGHT commands on the
 // emulated controller, each followed by the 10 ms pause.
-#include "requests/core/RequestExports.h"
-#include "support/LightingTestKit.h"
+#include "kblight/requests/core/RequestExports.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 

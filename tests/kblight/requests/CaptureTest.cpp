@@ -1,7 +1,7 @@
 // KELVDLL_CaptureCMDBuffer and KELVDLL_Capture4ZONEBuffer as the commands they put on the
 // wire and the limits they write back into the caller's record.
-#include "requests/core/RequestExports.h"
-#include "support/LightingTestKit.h"
+#include "kblight/requests/core/RequestExports.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Switching the lighting on and off.
-#include "effects/core/SetRowLed.h"
-#include "requests/core/RequestExports.h"
-#include "support/LightingTestKit.h"
+#include "kblight/effects/core/SetRowLed.h"
+#include "kblight/requests/core/RequestExports.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // test that no handle was left open and that the controller saw no protocol error.
 #pragma once
 
-#include "FakeThreads.h"
-#include "core/Library.h"
-#include "emulator/EmulatedController.h"
+#include "kblight/core/Library.h"
+#include "kblight/emulator/EmulatedController.h"
+#include "tests/kblight/support/FakeThreads.h"
 
 #include <gtest/gtest.h>
 

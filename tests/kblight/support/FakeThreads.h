@@ -3,7 +3,7 @@
 // events of the emulated controller.
 #pragma once
 
-#include "core/EffectThread.h"
+#include "kblight/core/EffectThread.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "ProcessLibraryOnEmulator.h"
+#include "tests/kblight/support/ProcessLibraryOnEmulator.h"
 
-#include "FakeThreads.h"
-#include "exports/ProcessLibrary.h"
+#include "kblight/exports/ProcessLibrary.h"
+#include "tests/kblight/support/FakeThreads.h"
 
 namespace kblight {
 

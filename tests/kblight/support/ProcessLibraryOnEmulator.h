@@ -2,7 +2,7 @@
 // emulated controller the test can look at.
 #pragma once
 
-#include "emulator/EmulatedController.h"
+#include "kblight/emulator/EmulatedController.h"
 
 namespace kblight::test {
 

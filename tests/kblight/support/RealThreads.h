@@ -2,7 +2,7 @@
 // really suspend) in the Windows build.
 #pragma once
 
-#include "core/EffectThread.h"
+#include "kblight/core/EffectThread.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "RealThreads.h"
+#include "tests/kblight/support/RealThreads.h"
 
-#include "core/StdThreadLauncher.h"
+#include "kblight/core/StdThreadLauncher.h"
 
 namespace kblight::test {
 

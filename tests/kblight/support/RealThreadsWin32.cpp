@@ -1,6 +1,6 @@
-#include "RealThreads.h"
+#include "tests/kblight/support/RealThreads.h"
 
-#include "win/Win32ThreadLauncher.h"
+#include "kblight/win/Win32ThreadLauncher.h"
 
 namespace kblight::test {
 

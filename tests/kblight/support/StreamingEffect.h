@@ -2,7 +2,7 @@
 // frame after frame, until the run flag is clear at the end of a frame or a row fails.
 #pragma once
 
-#include "core/EffectProc.h"
+#include "kblight/core/EffectProc.h"
 
 #include <array>
 #include <chrono>

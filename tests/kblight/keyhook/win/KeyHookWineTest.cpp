@@ -1,10 +1,10 @@
 // The reactive key hook with the system's real low-level keyboard hook: a capture of a
 // reactive mode installs it through the window titled "MainWindow", synthetic key input
 // reaches the callback, and the keyboard receives its key lights.
-#include "UniqueHandle.h"
-#include "keyhook/win/WindowsKeyHookSystem.h"
-#include "requests/core/RequestExports.h"
-#include "support/LightingTestKit.h"
+#include "common/win/UniqueHandle.h"
+#include "kblight/keyhook/win/WindowsKeyHookSystem.h"
+#include "kblight/requests/core/RequestExports.h"
+#include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <windows.h>
 

@@ -2,12 +2,12 @@
 // transcript, plus readers for what the keyboard received.
 #pragma once
 
-#include "core/Library.h"
-#include "core/StdThreadLauncher.h"
-#include "effects/core/KeyFrame.h"
-#include "effects/core/SoftwareEffects.h"
-#include "emulator/EmulatedController.h"
-#include "keyhook/core/KeyHookSystem.h"
+#include "kblight/core/Library.h"
+#include "kblight/core/StdThreadLauncher.h"
+#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/effects/core/SoftwareEffects.h"
+#include "kblight/emulator/EmulatedController.h"
+#include "kblight/keyhook/core/KeyHookSystem.h"
 
 #include <chrono>
 #include <memory>

@@ -1,8 +1,8 @@
 // The library file as a client loads it: all 21 functions exported by name, and an
 // unload that neither hangs on a running effect nor leaves its key hook behind. The demo's
 // file is used, whose controller is the emulated one.
-#include "KELVKB_DLL.h"
-#include "UniqueHandle.h"
+#include "common/win/UniqueHandle.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <windows.h>
 

@@ -1,0 +1,24 @@
+// Starting and ending the camera application of the running Windows family.
+#pragma once
+
+#include "actions/core/CameraAppChoice.h"
+
+#include <string_view>
+#include <vector>
+
+namespace actions {
+
+// Opens the family's camera shortcut, hidden; starts nothing on "WIN7" or empty.
+void LaunchCameraApp(std::wstring_view family);
+
+// Closes the window titled "Camera" and terminates every "Camera.exe", on any family.
+void CloseCameraApp();
+
+// Terminates the first process of the family's camera application; true when one was
+// found (also when it could not be terminated).
+bool EndCameraProcess(std::wstring_view family);
+
+// Every running process with its executable name, in the order the system lists them.
+std::vector<ProcessEntry> RunningProcesses();
+
+} // namespace actions

@@ -1,0 +1,132 @@
+#include "app/core/EventTable.h"
+
+#include <cwctype>
+
+namespace nuv {
+
+namespace {
+
+struct CodeEntry {
+    std::uint32_t code;
+    EventEntry entry;
+};
+
+constexpr EventEntry Show(const wchar_t* picture) {
+    return {EventKind::Picture, BarChange::None, 0, picture};
+}
+constexpr EventEntry Add(int id, const wchar_t* picture) {
+    return {EventKind::Picture, BarChange::Add, id, picture};
+}
+constexpr EventEntry Remove(int id, const wchar_t* picture) {
+    return {EventKind::Picture, BarChange::Remove, id, picture};
+}
+constexpr EventEntry Call(EventKind kind) {
+    return {kind, BarChange::None, 0, nullptr};
+}
+
+constexpr CodeEntry kEvents[] = {
+    {1, Call(EventKind::CapsLock)},        {2, Call(EventKind::NumLock)},
+    {3, Call(EventKind::ScrollLock)},      {4, Remove(204, L"touchpad_1.png")},
+    {5, Add(204, L"touchpad_0.png")},      {8, Add(213, L"wlan_1.png")},
+    {9, Remove(213, L"wlan_0.png")},       {12, Add(209, L"bluetooth_1.png")},
+    {13, Remove(209, L"bluetooth_0.png")}, {18, Add(207, L"camera_1.png")},
+    {19, Remove(207, L"camera_0.png")},    {20, Call(EventKind::Brightness)},
+    {21, Call(EventKind::Brightness)},     {26, Add(217, L"radio_1.png")},
+    {27, Remove(217, L"radio_0.png")},     {49, Add(201, L"power_1.png")},
+    {50, Remove(201, L"power_0.png")},     {52, Call(EventKind::FamilyMenu)},
+    {53, Call(EventKind::Mute)},           {54, Call(EventKind::Volume)},
+    {55, Call(EventKind::Volume)},         {56, Show(L"menu_win8.png")},
+    {59, Show(L"NUV_KB_Light_4-01.png")},  {60, Show(L"NUV_KB_Light_4-02.png")},
+    {61, Show(L"NUV_KB_Light_4-03.png")},  {62, Show(L"NUV_KB_Light_4-04.png")},
+    {63, Show(L"NUV_KB_Light_4-05.png")},  {64, Show(L"NUV_home_lock.png")},
+    {65, Show(L"NUV_home_unlock.png")},    {66, Show(L"menu_win8_jp.png")},
+    {144, Call(EventKind::LaunchCamera)},  {145, Call(EventKind::CloseCamera)},
+    {146, Call(EventKind::ToggleCamera)},  {169, Call(EventKind::DisplayPower)},
+    {240, Call(EventKind::Backlight)},
+};
+
+constexpr EventIndicator kIndicators[] = {
+    {201, L"power.png", L"Power Saving On"}, {204, L"touchpad.png", L"TouchPad Off"},
+    {207, L"camera.png", L"Camera On"},      {209, L"bluetooth.png", L"Bluetooth On"},
+    {213, L"wlan_1.png", L"WIFI On"},        {217, L"radio.png", L"Radio On"},
+};
+
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::towupper(static_cast<std::wint_t>(a[i])) !=
+            std::towupper(static_cast<std::wint_t>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+NotifyKind KindOfNotification(std::uint64_t wParam) {
+    switch (wParam) {
+    case 0:
+        return NotifyKind::Event;
+    case 1:
+        return NotifyKind::ReinitAudio;
+    default:
+        return NotifyKind::Ignored;
+    }
+}
+
+EventEntry LookUpEvent(std::uint32_t code) {
+    for (const CodeEntry& e : kEvents) {
+        if (e.code == code) {
+            return e.entry;
+        }
+    }
+    return {};
+}
+
+const EventIndicator* FindEventIndicator(int id) {
+    for (const EventIndicator& indicator : kIndicators) {
+        if (indicator.id == id) {
+            return &indicator;
+        }
+    }
+    return nullptr;
+}
+
+const wchar_t* MenuPictureFor(std::wstring_view family) {
+    if (EqualIgnoringCase(family, L"WIN7")) {
+        return L"menu_win7.png";
+    }
+    if (EqualIgnoringCase(family, L"WIN8") || EqualIgnoringCase(family, L"WIN10")) {
+        return L"menu_win8.png";
+    }
+    return nullptr;
+}
+
+const wchar_t* BacklightPicture(int levelResult, std::uint8_t backlightScale) {
+    const unsigned level = static_cast<unsigned>(levelResult) & 0xFF;
+    const bool shortScale = backlightScale == 1;
+    if (level == 0) {
+        return L"NUV_KB_Light_4-01.png";
+    }
+    if (level <= 8) {
+        return L"NUV_KB_Light_4-02.png";
+    }
+    if (level <= 18) {
+        return L"NUV_KB_Light_4-03.png";
+    }
+    if (level <= 22) {
+        return shortScale ? L"NUV_KB_Light_4-04.png" : L"NUV_KB_Light_4-03.png";
+    }
+    if (level <= 26) {
+        return L"NUV_KB_Light_4-04.png";
+    }
+    if (level <= 36) {
+        return shortScale ? L"NUV_KB_Light_4-05.png" : L"NUV_KB_Light_4-04.png";
+    }
+    return L"NUV_KB_Light_4-05.png";
+}
+
+} // namespace nuv

@@ -1,0 +1,57 @@
+#include "standins/nuvapi/StandinConfig.h"
+
+#include "common/win/UniqueHandle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace nuvapi {
+
+namespace {
+
+win::UniqueRegKey OpenConfigKey() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        return win::UniqueRegKey();
+    }
+    return win::UniqueRegKey(key);
+}
+
+} // namespace
+
+int ReadConfigNumber(const wchar_t* name, int fallback) {
+    win::UniqueRegKey key = OpenConfigKey();
+    if (!key) {
+        return fallback;
+    }
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value) {
+        return fallback;
+    }
+    return static_cast<int>(static_cast<std::int32_t>(value));
+}
+
+std::wstring ReadConfigText(const wchar_t* name) {
+    win::UniqueRegKey key = OpenConfigKey();
+    if (!key) {
+        return {};
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ) || size == 0) {
+        return {};
+    }
+    std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
+    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
+                         &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return std::wstring(text.data());
+}
+
+} // namespace nuvapi

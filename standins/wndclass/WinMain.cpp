@@ -1,6 +1,0 @@
-// The entry point of a program built on the window-class layer.
-#include "WinApp.h"
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    return AfxWinMain(instance);
-}

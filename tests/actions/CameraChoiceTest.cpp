@@ -1,0 +1,82 @@
+#include "actions/core/CameraAppChoice.h"
+#include "actions/core/CameraStatus.h"
+#include "actions/core/StopProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace actions {
+namespace {
+
+struct FamilyCase {
+    const wchar_t* family;
+    std::optional<std::wstring> shortcut;
+    std::optional<std::wstring> processToEnd;
+};
+
+TEST(CameraApp, ShortcutAndProcessFollowTheFamilyIgnoringCase) {
+    const FamilyCase cases[] = {
+        {L"WIN7", std::nullopt, std::nullopt},
+        {L"", std::nullopt, std::nullopt},
+        {L"WIN8", kCameraShortcutWin8, L"Camera.exe"},
+        {L"win8", kCameraShortcutWin8, L"Camera.exe"},
+        {L"WIN10", kCameraShortcutWin10, L"WindowsCamera.exe"},
+        {L"Win10", kCameraShortcutWin10, L"WindowsCamera.exe"},
+        {L"WIN81", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto shortcut = CameraShortcutFor(c.family);
+        auto process = CameraProcessToEndFor(c.family);
+        EXPECT_EQ(shortcut ? std::optional<std::wstring>(*shortcut) : std::nullopt, c.shortcut);
+        EXPECT_EQ(process ? std::optional<std::wstring>(*process) : std::nullopt, c.processToEnd);
+    }
+    EXPECT_EQ(std::wstring(kCameraShortcutWin10),
+              L"C:\\Program Files (x86)\\VORN\\NUV\\camera10.lnk");
+}
+
+TEST(CameraApp, EveryProcessOfTheNameIsChosenInListOrder) {
+    const std::vector<ProcessEntry> processes = {
+        {4, L"System"},        {100, L"WindowsCamera.exe"}, {200, L"camera.EXE"},
+        {300, L"Camera.exe"},  {400, L"Camera.exe.bak"},    {500, L"WINDOWSCAMERA.EXE"},
+        {600, L"XCamera.exe"},
+    };
+    EXPECT_EQ(ProcessesNamed(processes, L"Camera.exe"), (std::vector<std::uint32_t>{200, 300}));
+    EXPECT_EQ(ProcessesNamed(processes, L"WindowsCamera.exe"),
+              (std::vector<std::uint32_t>{100, 500}));
+    EXPECT_TRUE(ProcessesNamed({{1, L"explorer.exe"}}, L"Camera.exe").empty());
+}
+
+struct StatusCase {
+    std::uint32_t word;
+    bool switchOff;
+    std::uint64_t writeValue;
+};
+
+TEST(CameraStatus, WriteValueSetsBitSevenAndBitSixByDirection) {
+    const StatusCase cases[] = {
+        {0x0, true, 0x0080045B},
+        {0x0, false, 0x00C0045B},
+        {0x41, true, 0x0081045B},
+        {0x41, false, 0x00C1045B},
+        {0xC0, true, 0x0080045B},
+        {0xFF3F, false, 0xFFFF045B},
+        // The high half of the word never reaches the write value.
+        {0xABCD0001, true, 0x0081045B},
+        {0xFFFFFFFF, true, 0xFFBF045B},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CameraWriteValue(NewCameraStatus(c.word, c.switchOff)), c.writeValue)
+            << std::hex << c.word << " off=" << c.switchOff;
+    }
+}
+
+TEST(StopProgram, StartsByFullPathWithTheObjectNameAsOnlyArgument) {
+    auto launch = StopProgramFor(L"C:\\Program Files\\VORN\\", L"\\Device\\0000004f");
+    EXPECT_EQ(launch.applicationName, L"C:\\Program Files\\VORN\\VIDSTOP.EXE");
+    EXPECT_EQ(launch.commandLine, L"\"C:\\Program Files\\VORN\\VIDSTOP.EXE\" \\Device\\0000004f");
+}
+
+} // namespace
+} // namespace actions

@@ -1,0 +1,156 @@
+// NUV under load and with damaged pictures: a flood of notifications as fast as the
+// service channel takes them, and picture files that are empty, truncated, not
+// pictures, or declare a size they do not hold.
+#include "tests/dispatch/NuvSession.h"
+#include "tools/nuvctl/core/FloodMix.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using testsupport::NuvRun;
+using testsupport::NuvRunOptions;
+
+NuvRunOptions Windows7(const char* pictures) {
+    NuvRunOptions options;
+    options.pictureFolder =
+        testsupport::WinePath(NUV_TEST_PICTURES_DIR) + L"\\" +
+        std::wstring(pictures, pictures + std::char_traits<char>::length(pictures));
+    return options;
+}
+
+// Width and height of a picture of the test folder, from its index.
+std::pair<int, int> TestPictureSize(const std::string& wanted) {
+    std::ifstream in(NUV_TEST_PICTURES_DIR "/pictures.txt");
+    std::string name;
+    int width = 0;
+    int height = 0;
+    while (in >> name >> width >> height) {
+        if (name == wanted) {
+            return {width, height};
+        }
+    }
+    return {0, 0};
+}
+
+bool Responsive(const NuvRun& nuv) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(nuv.Controller(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) !=
+           0;
+}
+
+// Events that take every event indicator off the bar, so two counts compare alike.
+const std::vector<std::uint32_t> kAllIndicatorsOff = {4, 9, 13, 19, 27, 50};
+
+struct Usage {
+    std::size_t windows;
+    long gdiObjects;
+    std::size_t privateBytes;
+};
+
+Usage Measure(NuvRun& nuv) {
+    EXPECT_TRUE(nuv.PostEvents(kAllIndicatorsOff));
+    EXPECT_TRUE(nuv.Fence());
+    auto gdi = testsupport::GdiObjectCount(nuv.Process());
+    EXPECT_TRUE(gdi) << "the GDI handle table is readable";
+    return {nuv.WindowCount(), gdi.value_or(-1), testsupport::PrivateBytes(nuv.Process())};
+}
+
+std::vector<std::pair<std::uint64_t, std::uint32_t>> Flood(std::size_t count) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> posts;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto n = nuvctl::FloodNotification(i);
+        posts.emplace_back(n.wParam, n.lParam);
+    }
+    return posts;
+}
+
+TEST(Robustness, TenThousandMixedNotificationsLeaveNoTrace) {
+    NuvRun nuv;
+    ASSERT_TRUE(nuv.Start(Windows7("pictures")));
+    // One round of every kind first: whatever is created once (caches, the bar's first
+    // buttons) is then part of the baseline.
+    ASSERT_TRUE(nuv.Post(Flood(1000)));
+    const Usage before = Measure(nuv);
+
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(nuv.Post(Flood(10000)));
+    const ULONGLONG posted = GetTickCount64();
+    // A last event not in the mix shows its own picture as soon as the queue is through.
+    testsupport::SetStandInNumber(L"Mute", 1);
+    ASSERT_TRUE(nuv.PostEvents({53}));
+    const auto mute = TestPictureSize("volume_mute.png");
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            auto popup = nuv.Popup();
+            return popup.width == mute.first && popup.height == mute.second;
+        },
+        120000));
+    const ULONGLONG shown = GetTickCount64();
+    std::printf("flood: 10000 posted in %llu ms; the last event shown %llu ms after posting\n",
+                posted - start, shown - posted);
+    const Usage after = Measure(nuv);
+
+    EXPECT_TRUE(Responsive(nuv));
+    EXPECT_EQ(after.windows, before.windows) << "USER objects: windows and controls";
+    // One leaked object per event would be thousands; a few may come from caches.
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 16)
+        << "GDI objects " << before.gdiObjects << " -> " << after.gdiObjects;
+    EXPECT_LE(after.privateBytes, before.privateBytes + 16u * 1024 * 1024)
+        << "private bytes " << before.privateBytes << " -> " << after.privateBytes;
+    std::printf("windows %zu -> %zu, GDI objects %ld -> %ld, private bytes %zu -> %zu\n",
+                before.windows, after.windows, before.gdiObjects, after.gdiObjects,
+                before.privateBytes, after.privateBytes);
+    EXPECT_TRUE(nuv.Stop());
+}
+
+TEST(Robustness, DamagedPicturesNeverEndTheProgram) {
+    NuvRunOptions options = Windows7("broken");
+    // Radio, camera and touchpad-off indicators from the start: their bar pictures are
+    // damaged too.
+    options.status47B = 0xF2 | 0x10;
+    NuvRun nuv;
+    ASSERT_TRUE(nuv.Start(options));
+    // Let the bar show, so its buttons paint their pictures.
+    DWORD shown = 8;
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\VORN\\NUV\\State", L"Desktop", REG_DWORD, &shown,
+                    sizeof shown);
+
+    const struct {
+        std::uint32_t code;
+        const char* file;
+        bool decodes;
+    } events[] = {
+        {8, "wlan_1.png: empty (also the Wi-Fi indicator)", false},
+        {9, "wlan_0.png: truncated", false},
+        {12, "bluetooth_1.png: noise (indicator empty)", false},
+        {13, "bluetooth_0.png: text", false},
+        {18, "camera_1.png: declares 30000 x 30000", false},
+        {26, "radio_1.png: cut inside its header", false},
+        {19, "camera_0.png: 4000 x 3000", true},
+    };
+    for (const auto& e : events) {
+        ASSERT_TRUE(nuv.PostEvents({64, e.code}));
+        ASSERT_TRUE(nuv.Fence()) << e.file;
+        ASSERT_TRUE(nuv.Popup().found) << e.file;
+        EXPECT_TRUE(Responsive(nuv)) << e.file;
+        auto popup = nuv.Popup();
+        if (e.decodes) {
+            EXPECT_EQ(popup.width, 4000) << e.file;
+            EXPECT_EQ(popup.height, 3000) << e.file;
+        } else {
+            EXPECT_LT(popup.width, 1000) << e.file << ": the marker stays";
+        }
+    }
+    // The bar's damaged pictures are painted again on every hover and layout.
+    ASSERT_TRUE(nuv.PostEvents({5, 8, 12, 4, 9, 13}));
+    ASSERT_TRUE(nuv.Fence());
+    EXPECT_TRUE(Responsive(nuv));
+    EXPECT_TRUE(nuv.Stop()) << "ends cleanly on WM_CLOSE";
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\VORN\\NUV\\State", L"Desktop");
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "wndclass/WinApp.h"
+
+#include "common/win/UniqueHandle.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+std::wstring ModuleBaseName(HINSTANCE instance) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
+    std::wstring name(path, length < MAX_PATH ? length : 0);
+    const auto slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
+        name.erase(0, slash + 1);
+    }
+    const auto dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+} // namespace
+
+CWinApp::CWinApp(const wchar_t* appName) : m_appName(appName ? appName : L"") {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+BOOL CWinApp::InitInstance() {
+    if (m_dwRestartManagerSupportFlags & AFX_RESTART_MANAGER_SUPPORT_RESTART) {
+        RegisterApplicationRestart(nullptr, 0);
+    }
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+void CWinApp::SetRegistryKey(const wchar_t* registryKey) {
+    m_registryKey = registryKey ? registryKey : L"";
+}
+
+std::wstring CWinApp::SectionPath(const wchar_t* section) const {
+    return L"Software\\" + m_registryKey + L"\\" + m_appName + L"\\" + section;
+}
+
+UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue) {
+    if (m_registryKey.empty()) {
+        return static_cast<UINT>(defaultValue);
+    }
+    win::UniqueRegKey key;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_READ, &opened) !=
+        ERROR_SUCCESS) {
+        return static_cast<UINT>(defaultValue);
+    }
+    key.reset(opened);
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegQueryValueExW(key.get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value) {
+        return static_cast<UINT>(defaultValue);
+    }
+    return value;
+}
+
+BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value) {
+    if (m_registryKey.empty()) {
+        return FALSE;
+    }
+    HKEY created = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &created, nullptr) != ERROR_SUCCESS) {
+        return FALSE;
+    }
+    win::UniqueRegKey key(created);
+    const DWORD data = static_cast<DWORD>(value);
+    return RegSetValueExW(key.get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                          sizeof data) == ERROR_SUCCESS;
+}
+
+int AfxWinMain(HINSTANCE instance) {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        return -1;
+    }
+    app->m_hInstance = instance;
+    if (app->m_appName.empty()) {
+        app->m_appName = ModuleBaseName(instance);
+    }
+    // The programs on this layer do their work inside InitInstance (a modal dialog)
+    // and have no application message loop; ExitInstance ends them either way.
+    app->InitInstance();
+    return app->ExitInstance();
+}
