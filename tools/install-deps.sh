@@ -7,7 +7,8 @@ packages=(
     cmake ninja-build g++ make pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine wine64 xvfb x11-utils xdotool fonts-liberation imagemagick
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+    wine wine64 wine32:i386 xvfb x11-utils xdotool fonts-liberation imagemagick
     clang libclang-rt-14-dev zlib1g-dev python3
 )
 
@@ -22,6 +23,10 @@ if ((${#missing[@]})); then
     echo "install-deps: installing ${missing[*]}"
     sudo=""
     ((EUID == 0)) || sudo=sudo
+    # 32-bit Wine runs the 32-bit build.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
