@@ -4,6 +4,7 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
+#include "kblight/include/KELVKB_DLL.h"
 #include "standins/nuvapi/NUVAPI.h"
 #include "wndclass/Dialog.h"
 
@@ -19,8 +20,8 @@ struct EventEntry;
 
 class CStarDlg : public CDialogEx {
 public:
-    using GetBacklightFn = int (*)();
-    using GetFirmwareVersionFn = int (*)(unsigned char*, unsigned char*, unsigned char*);
+    using GetBacklightFn = int(KELVKB_CALL*)();
+    using GetFirmwareVersionFn = int(KELVKB_CALL*)(uint8_t*, uint8_t*, uint8_t*);
 
     CStarDlg();
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core (plain, then under
 # AddressSanitizer with UndefinedBehaviorSanitizer, and the threaded tests under
-# ThreadSanitizer) and the Windows programs under Wine on Xvfb. Installs what is
-# missing first. Exits non-zero when any build or test fails.
+# ThreadSanitizer) and the Windows programs of both builds, 64-bit and 32-bit, under Wine
+# on Xvfb. Installs what is missing first. Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,13 +38,14 @@ build() { # build PRESET
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
-for preset in native native-asan native-tsan windows; do
+for preset in native native-asan native-tsan windows windows-x86; do
     step "build-$preset" build "$preset" || true
 done
 step native ctest --preset native || true
 step native-asan ctest --preset native-asan || true
 step native-tsan ctest --preset native-tsan || true
 step windows ctest --preset windows || true
+step windows-x86 ctest --preset windows-x86 || true
 
 passed=0
 failed=0

@@ -5,6 +5,8 @@
 // KELVKB_DOUBLE_SCALE: the third firmware byte it answers (default 1).
 // KELVKB_DOUBLE_SILENT=1: the firmware query fails (-1) and writes no byte, as when no
 // controller was found.
+#include "kblight/include/KELVKB_DLL.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -25,15 +27,14 @@ void Record(const char* line) {
 
 } // namespace
 
-extern "C" __declspec(dllexport) int KELVDLL_GetBacklight() {
+extern "C" __declspec(dllexport) int KELVKB_CALL KELVDLL_GetBacklight() {
     Record("GetBacklight");
     const char* level = std::getenv("KELVKB_DOUBLE_LEVEL");
     return level ? std::atoi(level) : 0;
 }
 
-extern "C" __declspec(dllexport) int KELVDLL_GET_Firmware_Version(unsigned char* first,
-                                                                  unsigned char* second,
-                                                                  unsigned char* third) {
+extern "C" __declspec(dllexport) int KELVKB_CALL
+    KELVDLL_GET_Firmware_Version(uint8_t* first, uint8_t* second, uint8_t* third) {
     char line[96];
     std::snprintf(line, sizeof line, "GET_Firmware_Version %u %u %u", first ? *first : 999u,
                   second ? *second : 999u, third ? *third : 999u);

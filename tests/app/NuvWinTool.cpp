@@ -34,8 +34,22 @@ int Close(const wchar_t* title) {
     return PostMessageW(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+// A display change as the system announces it to every top-level window. A 64-bit program
+// resets the display mode under Wine, which sends WM_DISPLAYCHANGE; a 32-bit program's mode
+// change is refused there (DISP_CHANGE_BADMODE), so it broadcasts the same message with the
+// current mode itself.
 int DisplayChange() {
-    return ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL
+    if (ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL) {
+        return 0;
+    }
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
+        return 1;
+    }
+    return SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, mode.dmBitsPerPel,
+                               MAKELPARAM(mode.dmPelsWidth, mode.dmPelsHeight), SMTO_ABORTIFHUNG,
+                               5000, nullptr)
                ? 0
                : 1;
 }

@@ -164,7 +164,7 @@ protected:
 TEST_F(Dispatch, EveryCodeOnWindows7) {
     NuvRun nuv;
     ASSERT_TRUE(nuv.Start(Family(L"win7", L"Windows 7 Professional")));
-    const std::vector<Row> rows = {
+    std::vector<Row> rows = {
         {"4 touchpad on", Events({4}), "touchpad_1.png", {}},
         {"5 touchpad off", Events({5}), "touchpad_0.png", {204}},
         {"8 WLAN on", Events({8}), "wlan_1.png", {204, 213}},
@@ -202,8 +202,12 @@ TEST_F(Dispatch, EveryCodeOnWindows7) {
         {"240 without the lighting library", Events({240}), "", {}},
         {"every code that does nothing", CodesThatDoNothing(), "", {}},
         {"0, 241, 0x80000000 and 0xFFFFFFFF", Events({0, 241, 0x80000000u, 0xFFFFFFFFu}), "", {}},
-        {"wParam 2 and 3: nothing at all", {{2, 8}, {2, 55}, {3, 5}, {0x100000000ull, 5}}, "", {}},
+        {"wParam 2 and 3: nothing at all", {{2, 8}, {2, 55}, {3, 5}}, "", {}},
     };
+    // A wParam beyond 32 bits exists only in the 64-bit program (on x86 it is 32 bits wide).
+    if (sizeof(WPARAM) == 8) {
+        rows.push_back({"wParam 2^32: nothing at all", {{0x100000000ull, 5}}, "", {}});
+    }
     for (const Row& row : rows) {
         PlayRow(nuv, row);
     }

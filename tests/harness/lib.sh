@@ -71,21 +71,24 @@ set_product_name() { # set_product_name NAME
 }
 
 # Registry ------------------------------------------------------------------------
+# With 32-bit support HKLM\Software has a 64-bit and a 32-bit view; every access names
+# the view of the programs under test (WINE_HARNESS_REG_VIEW, 64 unless set).
+reg_view=/reg:${WINE_HARNESS_REG_VIEW:-64}
 
 reg_set() { # reg_set KEY NAME TYPE DATA
-    wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || fail "reg add $1 $2"
+    wine reg add "$1" /v "$2" /t "$3" /d "$4" /f "$reg_view" >/dev/null 2>&1 || fail "reg add $1 $2"
 }
 
 reg_delete_value() { # reg_delete_value KEY NAME (no error when missing)
-    wine reg delete "$1" /v "$2" /f >/dev/null 2>&1 || true
+    wine reg delete "$1" /v "$2" /f "$reg_view" >/dev/null 2>&1 || true
 }
 
-reg_delete_key() { wine reg delete "$1" /f >/dev/null 2>&1 || true; }
+reg_delete_key() { wine reg delete "$1" /f "$reg_view" >/dev/null 2>&1 || true; }
 
 # reg_get KEY NAME: prints the data (REG_DWORD as a signed decimal); status 1 if missing.
 reg_get() {
     local out line
-    out=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+    out=$(wine reg query "$1" /v "$2" "$reg_view" 2>/dev/null | tr -d '\r') || return 1
     line=$(grep -E "^\s+$2\s+REG_" <<<"$out" | head -n 1) || return 1
     local type data
     type=$(awk '{print $2}' <<<"$line")

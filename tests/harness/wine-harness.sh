@@ -20,7 +20,7 @@ screen=${WINE_HARNESS_SCREEN:-default}
 profile_dir=$state_root/$screen
 base_prefix=$state_root/base-prefix
 # Raised whenever the prefix recipe below changes, so existing build trees rebuild it.
-prefix_recipe=2
+prefix_recipe=3
 
 case $screen in
 default) geometry=${WINE_TEST_SCREEN:-1920x1080x24} ;;
@@ -67,6 +67,10 @@ make_base_prefix() {
             wineserver -w
         )
         [[ -f $base_prefix/system.reg ]] || { log "wineboot did not create a prefix"; exit 1; }
+        # The 32-bit build runs in the same kind of prefix: it needs Wine's 32-bit system
+        # folder, which only a prefix made with 32-bit Wine installed has.
+        [[ -d $base_prefix/drive_c/windows/syswow64 ]] ||
+            { log "the prefix has no 32-bit support: install wine32:i386 (tools/install-deps.sh)"; exit 1; }
         echo "$prefix_recipe" >"$base_prefix/.ready"
     fi
     flock -u 9
