@@ -4,8 +4,8 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
+#include "app/NUVAPI.h"
 #include "kblight/include/KELVKB_DLL.h"
-#include "standins/nuvapi/NUVAPI.h"
 #include "wndclass/Dialog.h"
 
 #include <string>

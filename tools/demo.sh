@@ -24,7 +24,7 @@ mkdir -p "$out/app" "$out/steps" "$out/keyboard"
 
 # The program folder as it would be installed, with the lighting library whose backend
 # is the emulated keyboard in place of the shipped one.
-cp "$bin/NUV.exe" "$bin/NUVAPI.dll" "$out/app/"
+cp "$bin/NUV.exe" "$bin/NUVAPI.dll" "$bin/NUVAPI_StandIn.dll" "$out/app/"
 cp "$bin/emulated/KELVKB_DLL.dll" "$out/app/"
 cp -r "$bin/images" "$out/app/images"
 

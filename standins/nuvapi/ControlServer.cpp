@@ -1,6 +1,6 @@
 #include "standins/nuvapi/ControlServer.h"
 
-#include "standins/nuvapi/NUVAPI.h"
+#include "standins/nuvapi/StandinService.h"
 #include "standins/nuvapi/core/ControlProtocol.h"
 
 namespace nuvapi {

@@ -7,10 +7,11 @@ profile='HKCU\Software\VORN\NUV'
 nuv_dir=$test_tmp/nuv
 record=$test_tmp/service-record.txt
 
-# install_nuv [FILE...]: NUV.exe and NUVAPI.dll, and any further files, in one folder.
+# install_nuv [FILE...]: NUV.exe and the stand-in NUVAPI.dll (with the service it forwards
+# to), and any further files (a later NUVAPI.dll replaces the stand-in), in one folder.
 install_nuv() {
     mkdir -p "$nuv_dir"
-    cp "$bin_dir/NUV.exe" "$bin_dir/NUVAPI.dll" "$nuv_dir/"
+    cp "$bin_dir/NUV.exe" "$bin_dir/NUVAPI.dll" "$bin_dir/NUVAPI_StandIn.dll" "$nuv_dir/"
     local file
     for file in "$@"; do
         cp "$file" "$nuv_dir/"

@@ -23,12 +23,12 @@ for case in "missing -1 5 100 100" "0 250 8 0 250"; do
     stop_nuv
 done
 
-# The service is bound in its order before notifications start.
+# The service object is constructed, then bound in its order before notifications start.
 reg_delete_key "$profile"
 : >"$record"
 start_nuv
-expect_eq "$(head -n 7 "$record" | tr '\n' ' ')" \
-    "SetMainHandle InitAPI InitAudio InitWMI ExecMethod 0x1000000047B ExecMethod 0x1000000045B StartNUVAPIEvent " \
+expect_eq "$(head -n 8 "$record" | tr '\n' ' ')" \
+    "CNUVAPI SetMainHandle InitAPI InitAudio InitWMI ExecMethod 0x1000000047B ExecMethod 0x1000000045B StartNUVAPIEvent " \
     "service calls in order"
 
 # The initial states are on the bar, ordered by id, and the bar was sized for them:
@@ -81,10 +81,11 @@ wait_until 10 eval '[[ $(grep -c "^InitAudio$" "$record") == 3 ]]' ||
     fail "first instance did not handle a notification"
 pass "first instance still handles notifications"
 
-# WM_CLOSE from outside ends the program cleanly: notifications stopped, every window
-# gone.
+# WM_CLOSE from outside ends the program cleanly: notifications stopped, the service
+# object destroyed last, every window gone.
 stop_nuv
-expect_eq "$(tail -n 1 "$record")" "StopNUVAPIEvent" "notifications stopped last"
+expect_eq "$(tail -n 2 "$record" | tr '\n' ' ')" "StopNUVAPIEvent ~CNUVAPI " \
+    "notifications stopped, then the service object destroyed"
 expect_eq "$(nuv_windows | wc -l)" 0 "no window of NUV left"
 wine "$bin_dir/nuvctl.exe" post 1 0 >/dev/null 2>&1 && fail "notification channel still open"
 pass "notification channel closed"

@@ -133,7 +133,7 @@ bool NuvRun::Start(const NuvRunOptions& options) {
     m_folder = FreshTempPath(L"nuv");
     CreateDirectoryW(m_folder.c_str(), nullptr);
     const std::wstring bin = ProgramFolder();
-    for (const wchar_t* file : {L"NUV.exe", L"NUVAPI.dll"}) {
+    for (const wchar_t* file : {L"NUV.exe", L"NUVAPI.dll", L"NUVAPI_StandIn.dll"}) {
         if (!CopyFileW((bin + file).c_str(), (m_folder + L"\\" + file).c_str(), FALSE)) {
             return false;
         }

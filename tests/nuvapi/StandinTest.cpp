@@ -2,12 +2,13 @@
 // through the control pipe, in order, and the record file shows every call.
 #include "common/win/UniqueHandle.h"
 #include "standins/nuvapi/ControlClient.h"
-#include "standins/nuvapi/NUVAPI.h"
 #include "standins/nuvapi/StandinConfig.h"
+#include "standins/nuvapi/StandinService.h"
 #include "tools/nuvctl/core/FloodMix.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -21,7 +22,8 @@ std::vector<Message>* g_received = nullptr;
 
 LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SERVICE_NOTIFY && g_received) {
-        g_received->emplace_back(wParam, static_cast<unsigned long long>(lParam));
+        // lParam carries an unsigned 32-bit value, sign-extended in the 32-bit build.
+        g_received->emplace_back(wParam, static_cast<std::uint32_t>(lParam));
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -116,7 +118,7 @@ protected:
 };
 
 TEST_F(StandIn, PostsEveryRequestToTheMainWindowInOrder) {
-    CNUVAPI api;
+    nuvapi::StandinService api;
     api.SetMainHandle(m_window);
     ASSERT_EQ(api.StartNUVAPIEvent(), 1);
     ASSERT_EQ(RunNuvctl(L"post 0 8 0 9 1 0 0 0xFFFFFFFF 2 241 0x10 4294967295"), 0);
@@ -129,7 +131,7 @@ TEST_F(StandIn, PostsEveryRequestToTheMainWindowInOrder) {
 }
 
 TEST_F(StandIn, AFloodArrivesCompleteAndInOrder) {
-    CNUVAPI api;
+    nuvapi::StandinService api;
     api.SetMainHandle(m_window);
     api.StartNUVAPIEvent();
     constexpr std::size_t kCount = 3000;
@@ -144,7 +146,7 @@ TEST_F(StandIn, AFloodArrivesCompleteAndInOrder) {
 
 TEST_F(StandIn, RecordsEveryCallWithItsValues) {
     {
-        CNUVAPI api;
+        nuvapi::StandinService api;
         unsigned int state = 0;
         api.SetMainHandle(m_window);
         api.InitAPI();
@@ -159,7 +161,8 @@ TEST_F(StandIn, RecordsEveryCallWithItsValues) {
         api.GetMute();
         api.StopNUVAPIEvent();
     }
-    const std::vector<std::string> expected = {"SetMainHandle",
+    const std::vector<std::string> expected = {"CNUVAPI",
+                                               "SetMainHandle",
                                                "InitAPI",
                                                "InitAudio",
                                                "InitWMI",
@@ -170,12 +173,13 @@ TEST_F(StandIn, RecordsEveryCallWithItsValues) {
                                                "GetVolume",
                                                "GetBrightness",
                                                "GetMute",
-                                               "StopNUVAPIEvent"};
+                                               "StopNUVAPIEvent",
+                                               "~CNUVAPI"};
     EXPECT_EQ(RecordLines(), expected);
 }
 
 TEST_F(StandIn, StateComesFromTheConfigurationAtEachCall) {
-    CNUVAPI api;
+    nuvapi::StandinService api;
     unsigned int state = 7;
     EXPECT_EQ(api.ExecMethod(0x1000000047BULL, &state), 1);
     EXPECT_EQ(state, 0u);
@@ -201,7 +205,7 @@ TEST_F(StandIn, StateComesFromTheConfigurationAtEachCall) {
 }
 
 TEST_F(StandIn, AnswersBadRequestsAndStopsWhileASenderIsConnected) {
-    CNUVAPI api;
+    nuvapi::StandinService api;
     api.SetMainHandle(m_window);
     api.StartNUVAPIEvent();
     auto client = nuvapi::ControlClient::Connect(10000);
@@ -221,14 +225,14 @@ TEST_F(StandIn, AnswersBadRequestsAndStopsWhileASenderIsConnected) {
 
 TEST_F(StandIn, DestructionStopsAServingChannel) {
     {
-        CNUVAPI api;
+        nuvapi::StandinService api;
         api.SetMainHandle(m_window);
         api.StartNUVAPIEvent();
         api.StartNUVAPIEvent();
         ASSERT_TRUE(nuvapi::ControlClient::Connect(10000));
     }
     EXPECT_FALSE(nuvapi::ControlClient::Connect(200));
-    CNUVAPI unstarted;
+    nuvapi::StandinService unstarted;
     EXPECT_EQ(unstarted.StopNUVAPIEvent(), 1);
 }
 

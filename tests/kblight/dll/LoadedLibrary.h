@@ -1,5 +1,4 @@
-// A library file loaded from the folder of the test program, and its export table read
-// from the loaded image.
+// A library file loaded from the folder of the test program.
 #pragma once
 
 #include <windows.h>
@@ -11,9 +10,6 @@ namespace kblight::test {
 
 // The file at this path relative to the folder of the running program.
 std::wstring besideProgram(const wchar_t* relativePath);
-
-// Names in the export directory of a loaded module.
-std::vector<std::string> exportedNames(HMODULE module);
 
 // FreeLibrary on a thread of its own; false when it did not return within the limit.
 bool unloadWithin(HMODULE module, DWORD limitMs);

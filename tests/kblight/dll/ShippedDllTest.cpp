@@ -1,4 +1,5 @@
 // The shipped KELVKB_DLL.dll as a client loads it, on a machine without the keyboard.
+#include "common/win/ModuleExports.h"
 #include "kblight/include/KELVKB_DLL.h"
 #include "tests/kblight/dll/LoadedLibrary.h"
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(ShippedDllTest, ExportsExactlyTheLibraryFunctionsUndecorated) {
-    std::vector<std::string> names = exportedNames(module);
+    std::vector<std::string> names = win::ExportedNames(module);
     std::vector<std::string> expected = kExports;
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());

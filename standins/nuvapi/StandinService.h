@@ -1,25 +1,22 @@
-// The maker's hotkey service library, as NUV links against it: one exported class.
-// Every call comes from NUV's GUI thread; int results are non-zero on success.
+// The stand-in's service object: the logic behind the stand-in NUVAPI.dll's class CNUVAPI,
+// one member for each member of the maker's class. Every call comes from the program's GUI
+// thread; int results are non-zero on success.
 #pragma once
 
 #include <windows.h>
-
-#ifdef NUVAPI_BUILDING
-#define NUVAPI_EXPORT __declspec(dllexport)
-#else
-#define NUVAPI_EXPORT __declspec(dllimport)
-#endif
 
 // Posted to the window given to SetMainHandle: wParam 0 carries an event code in
 // lParam, wParam 1 asks the program to re-initialise its audio access.
 constexpr UINT WM_SERVICE_NOTIFY = WM_USER + 200;
 
-class NUVAPI_EXPORT CNUVAPI {
+namespace nuvapi {
+
+class StandinService {
 public:
-    CNUVAPI();
-    ~CNUVAPI();
-    CNUVAPI(const CNUVAPI&) = delete;
-    CNUVAPI& operator=(const CNUVAPI&) = delete;
+    StandinService();
+    ~StandinService();
+    StandinService(const StandinService&) = delete;
+    StandinService& operator=(const StandinService&) = delete;
 
     int SetMainHandle(HWND hwnd);
     int InitAPI();
@@ -39,3 +36,5 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+} // namespace nuvapi
