@@ -14,10 +14,12 @@ namespace {
 constexpr wchar_t kLightingKey[] = L"SOFTWARE\\VORN\\NUV";
 
 // The current lighting effect, 0 when it is not recorded. The key is only read, so read
-// access is all that is asked for.
+// access is all that is asked for. The maker's lighting tools are 32-bit programs, so the
+// value lives in the registry's 32-bit view, which the 64-bit build reads too.
 std::uint32_t ReadCurrentEffect() {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ | KEY_WOW64_32KEY, &opened) !=
+        ERROR_SUCCESS) {
         return 0;
     }
     win::UniqueRegKey key(opened);

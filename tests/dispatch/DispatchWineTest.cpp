@@ -2,6 +2,7 @@
 // picture folder in which every picture has a size of its own, so the popup window's
 // size tells which picture it shows; the bar's buttons tell its indicators.
 #include "actions/CameraApp.h"
+#include "common/win/UniqueHandle.h"
 #include "tests/dispatch/NuvSession.h"
 
 #include <gtest/gtest.h>
@@ -154,10 +155,29 @@ bool TextOnScreen(const NuvRun& nuv) {
     return text;
 }
 
+// "CurrentEffect" in one registry view (KEY_WOW64_32KEY or KEY_WOW64_64KEY); nothing
+// removes it.
+void SetCurrentEffect(REGSAM view, std::optional<DWORD> effect) {
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", 0, nullptr, 0,
+                        KEY_SET_VALUE | view, nullptr, &opened, nullptr) != ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot open the lighting key";
+        return;
+    }
+    win::UniqueRegKey key(opened);
+    if (effect) {
+        RegSetValueExW(key.get(), L"CurrentEffect", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&*effect), sizeof *effect);
+    } else {
+        RegDeleteValueW(key.get(), L"CurrentEffect");
+    }
+}
+
 class Dispatch : public ::testing::Test {
 protected:
     void TearDown() override {
-        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect");
+        SetCurrentEffect(KEY_WOW64_32KEY, std::nullopt);
+        SetCurrentEffect(KEY_WOW64_64KEY, std::nullopt);
     }
 };
 
@@ -375,14 +395,11 @@ TEST_F(Dispatch, BacklightLevelByScaleAndEffect) {
         {"effect 36: nothing", L"20", L"1", 36u, ""},
         {"effect 35", L"30", L"1", 35u, "NUV_KB_Light_4-05.png"},
     };
+    // The maker's 32-bit tools record the effect in the 32-bit view; in the 64-bit view,
+    // which they never write, an effect that would hide the picture changes nothing.
+    SetCurrentEffect(KEY_WOW64_64KEY, 36u);
     for (const auto& c : cases) {
-        if (c.effect) {
-            DWORD effect = *c.effect;
-            RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect", REG_DWORD,
-                            &effect, sizeof effect);
-        } else {
-            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect");
-        }
+        SetCurrentEffect(KEY_WOW64_32KEY, c.effect);
         NuvRunOptions options = Family(L"win7", L"Windows 7 Professional");
         options.keyboardLibrary = true;
         options.environment = {{L"KELVKB_DOUBLE_LEVEL", c.level}};
