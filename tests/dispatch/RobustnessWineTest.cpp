@@ -45,6 +45,10 @@ bool Responsive(const NuvRun& nuv) {
 // Events that take every event indicator off the bar, so two counts compare alike.
 const std::vector<std::uint32_t> kAllIndicatorsOff = {4, 9, 13, 19, 27, 50};
 
+// GDI objects are counted in the 64-bit build only: Wine gives a 32-bit program no GDI
+// handle table to read. Windows and memory are checked in both.
+constexpr bool kGdiCountable = sizeof(void*) == 8;
+
 struct Usage {
     std::size_t windows;
     long gdiObjects;
@@ -55,7 +59,9 @@ Usage Measure(NuvRun& nuv) {
     EXPECT_TRUE(nuv.PostEvents(kAllIndicatorsOff));
     EXPECT_TRUE(nuv.Fence());
     auto gdi = testsupport::GdiObjectCount(nuv.Process());
-    EXPECT_TRUE(gdi) << "the GDI handle table is readable";
+    if (kGdiCountable) {
+        EXPECT_TRUE(gdi) << "the GDI handle table is readable";
+    }
     return {nuv.WindowCount(), gdi.value_or(-1), testsupport::PrivateBytes(nuv.Process())};
 }
 
@@ -97,8 +103,10 @@ TEST(Robustness, TenThousandMixedNotificationsLeaveNoTrace) {
     EXPECT_TRUE(Responsive(nuv));
     EXPECT_EQ(after.windows, before.windows) << "USER objects: windows and controls";
     // One leaked object per event would be thousands; a few may come from caches.
-    EXPECT_LE(after.gdiObjects, before.gdiObjects + 16)
-        << "GDI objects " << before.gdiObjects << " -> " << after.gdiObjects;
+    if (kGdiCountable) {
+        EXPECT_LE(after.gdiObjects, before.gdiObjects + 16)
+            << "GDI objects " << before.gdiObjects << " -> " << after.gdiObjects;
+    }
     EXPECT_LE(after.privateBytes, before.privateBytes + 16u * 1024 * 1024)
         << "private bytes " << before.privateBytes << " -> " << after.privateBytes;
     std::printf("windows %zu -> %zu, GDI objects %ld -> %ld, private bytes %zu -> %zu\n",

@@ -102,6 +102,7 @@ bool MakeShortcut(const std::wstring& shortcutPath, const std::wstring& target,
     return saved;
 }
 
+#if defined(_WIN64)
 namespace {
 
 // One entry of the GDI handle table the process environment block points to.
@@ -118,8 +119,15 @@ constexpr std::size_t kGdiHandleCount = 0x10000;
 constexpr std::size_t kPebGdiTableOffset = 0xF8;
 
 } // namespace
+#endif
 
 std::optional<long> GdiObjectCount(HANDLE process) {
+#if !defined(_WIN64)
+    // A 32-bit program under Wine finds no GDI handle table in its process environment
+    // block (the field stays null), so there is nothing to count.
+    (void)process;
+    return std::nullopt;
+#else
     PROCESS_BASIC_INFORMATION info = {};
     ULONG length = 0;
     if (NtQueryInformationProcess(process, ProcessBasicInformation, &info, sizeof info, &length) !=
@@ -141,6 +149,7 @@ std::optional<long> GdiObjectCount(HANDLE process) {
     }
     return static_cast<long>(std::count_if(entries.begin(), entries.end(),
                                            [](const GdiHandleEntry& e) { return e.type != 0; }));
+#endif
 }
 
 std::size_t PrivateBytes(HANDLE process) {

@@ -48,7 +48,8 @@ bool MakeShortcut(const std::wstring& shortcutPath, const std::wstring& target,
                   const std::wstring& arguments);
 
 // Live GDI objects of a process, from its GDI handle table (GetGuiResources answers 0
-// under Wine); nothing when the table cannot be read.
+// under Wine); nothing when the table cannot be read, and always nothing in the 32-bit
+// build (Wine gives 32-bit programs no such table).
 std::optional<long> GdiObjectCount(HANDLE process);
 
 // Committed private memory of a process, from its address-space map.
