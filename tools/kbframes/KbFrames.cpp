@@ -14,7 +14,7 @@
 #include "kblight/effects/core/SoftwareEffects.h"
 #include "kblight/emulator/EmulatedController.h"
 #include "kblight/keyhook/core/KeyHookSystem.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 // in. These run under ThreadSanitizer too.
 #include "kblight/core/LightingCommands.h"
 #include "kblight/effects/core/SetRowLed.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>

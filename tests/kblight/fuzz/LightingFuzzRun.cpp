@@ -2,7 +2,7 @@
 
 #include "kblight/core/LightingCommands.h"
 #include "kblight/effects/core/SetRowLed.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/fuzz/FuzzInput.h"
 #include "tests/kblight/requests/support/LightingTestKit.h"
 

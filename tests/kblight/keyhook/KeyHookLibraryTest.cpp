@@ -1,6 +1,6 @@
 // The key hook as installed by a capture: key events become CMD_KEY_LIGHT commands on the
 // emulated controller, each followed by the 10 ms pause.
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // KELVDLL_CaptureCMDBuffer and KELVDLL_Capture4ZONEBuffer as the commands they put on the
 // wire and the limits they write back into the caller's record.
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>

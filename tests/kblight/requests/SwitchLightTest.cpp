@@ -1,6 +1,6 @@
 // Switching the lighting on and off.
 #include "kblight/effects/core/SetRowLed.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>

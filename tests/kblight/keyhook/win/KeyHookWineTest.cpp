@@ -3,7 +3,7 @@
 // reaches the callback, and the keyboard receives its key lights.
 #include "common/win/UniqueHandle.h"
 #include "kblight/keyhook/win/WindowsKeyHookSystem.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/requests/support/LightingTestKit.h"
 
 #include <windows.h>
