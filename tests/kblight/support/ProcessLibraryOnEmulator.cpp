@@ -18,7 +18,7 @@ CapturingKeyHooks& processHooks() {
 } // namespace test
 
 Library& processLibrary() {
-    static test::InlineLauncher threads;
+    static InlineThreadLauncher threads;
     static Library library({test::processController(), test::processController().sleeper(), threads,
                             softwareEffectTable()});
     return library;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kblight/emulator/EmulatedController.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 namespace kblight::test {
 
