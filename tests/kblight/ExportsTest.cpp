@@ -1,5 +1,5 @@
 // The exported C functions hand their arguments, in their order, to the library instance
-// of the process.
+// and the key hooks of the process.
 #include "kblight/include/KELVKB_DLL.h"
 #include "tests/kblight/support/ProcessLibraryOnEmulator.h"
 
@@ -14,6 +14,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// An exported call, what it returns and the commands it sends.
+struct ExportCall {
+    const char* name;
+    std::function<int()> call;
+    int result;
+    Lines commands;
+};
+
 class ExportsTest : public ::testing::Test {
 protected:
     // Each test starts from a keyboard as it comes from the factory, present and whole.
@@ -24,6 +32,16 @@ protected:
         processController().clearTranscript();
     }
     static Lines sent() { return processController().sentCommands(); }
+
+    // Each call on its own transcript, in the order given.
+    static void expectEach(const std::vector<ExportCall>& calls) {
+        for (const ExportCall& c : calls) {
+            processController().clearTranscript();
+            EXPECT_EQ(c.call(), c.result) << c.name;
+            EXPECT_EQ(sent(), c.commands) << c.name;
+        }
+        EXPECT_EQ(processController().protocolErrors(), Lines{});
+    }
 
     // The process's library keeps a pointer to the last captured request, so the records
     // outlive every test.
@@ -42,12 +60,7 @@ TEST_F(ExportsTest, EachExportSendsItsArgumentsInOrder) {
     WelcomeRequest welcome{};
     welcome.zones[2] = {1, 0x0A, 0x0B, 0x0C};
     const PictureItem item{2, 0x21, 0x22, 0x23};
-    const struct {
-        const char* name;
-        std::function<int()> call;
-        int result;
-        Lines commands;
-    } cases[] = {
+    expectEach({
         {"SetBacklight",
          [] { return KELVDLL_SetBacklight(0x10); },
          240,
@@ -85,13 +98,7 @@ TEST_F(ExportsTest, EachExportSendsItsArgumentsInOrder) {
          [&] { return KELVDLL_iSetWelColor_14H(&welcome); },
          240,
          {"14 00 0B 0A 0B 0C 00 01", "88 00 00 00 00 00 00 77", "08 03 33 01 19 01 01 00"}},
-    };
-    for (const auto& c : cases) {
-        processController().clearTranscript();
-        EXPECT_EQ(c.call(), c.result) << c.name;
-        EXPECT_EQ(sent(), c.commands) << c.name;
-    }
-    EXPECT_EQ(processController().protocolErrors(), Lines{});
+    });
 }
 
 TEST_F(ExportsTest, EachCaptureAndSwitchSendsItsRecord) {
@@ -106,12 +113,7 @@ TEST_F(ExportsTest, EachCaptureAndSwitchSendsItsRecord) {
     zones().brightness = 10;
     zones().colour = 1;
     zones().flag = 0x101;
-    const struct {
-        const char* name;
-        std::function<int()> call;
-        int result;
-        Lines commands;
-    } cases[] = {
+    expectEach({
         {"CaptureCMDBuffer",
          [] { return KELVDLL_CaptureCMDBuffer(&request()); },
          240,
@@ -140,13 +142,7 @@ TEST_F(ExportsTest, EachCaptureAndSwitchSendsItsRecord) {
          [] { return KELVDLL_SwitchLight_4Z(1, nullptr); },
          -1,
          {}},
-    };
-    for (const auto& c : cases) {
-        processController().clearTranscript();
-        EXPECT_EQ(c.call(), c.result) << c.name;
-        EXPECT_EQ(sent(), c.commands) << c.name;
-    }
-    EXPECT_EQ(processController().protocolErrors(), Lines{});
+    });
 }
 
 TEST_F(ExportsTest, AReactiveCaptureLightsKeysThroughTheProcessKeyHooks) {
