@@ -237,7 +237,8 @@ TEST_F(KeyboardRun, EffectOnAKeyboardThatGoesAwayFails) {
     faults.removeAfterTransfers = 40;
     keyboard.setFaults(faults);
     EXPECT_EQ(run({"effect", "sweep"}), 3);
-    EXPECT_EQ(err.str(), "kelvkb: effect: the keyboard stopped taking the effect's frames\n");
+    EXPECT_EQ(err.str(), "kelvkb: effect running, Ctrl+C stops it\n"
+                         "kelvkb: effect: the keyboard stopped taking the effect's frames\n");
 }
 
 // A client that cannot count frames, as over the library file.
@@ -271,6 +272,7 @@ TEST_F(KeyboardRun, StopDuringAnEffectEndsItAfterAWholeFrameWithExitZero) {
     stop.request();
     tool.join();
     EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(err.str(), "kelvkb: effect running, Ctrl+C stops it\n");
     const std::size_t rows = keyboard.deviceState().rowsReceived;
     EXPECT_GE(rows, 20u);
     EXPECT_EQ(rows % 6, 0u);

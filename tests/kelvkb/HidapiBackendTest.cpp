@@ -132,6 +132,7 @@ const Situation kSituations[] = {
      [](FakeHidapi& h) { h.goneAfterOpens = 2 + 2 + 20; },
      {"effect", "rotate"},
      3,
+     "kelvkb: effect running, Ctrl+C stops it\n"
      "kelvkb: effect: the keyboard stopped taking the effect's frames\n"
      "kelvkb: open /dev/hidraw1: No such device\n"},
     {"feature report refused",

@@ -201,6 +201,10 @@ int Run::effect() {
     if (result != kLibraryDone) {
         return failed("effect", result);
     }
+    if (!a.frames) {
+        // One write, so that it never splits a transcript line sharing the terminal.
+        m_err << std::string("kelvkb: effect running, Ctrl+C stops it\n") << std::flush;
+    }
     const EffectEnd end = m_client.awaitEffect(m_stop);
     result = m_client.Set_Row_LED(0, a.mode, a.speed, nullptr, a.variant);
     if (end == EffectEnd::DeviceFailed) {
