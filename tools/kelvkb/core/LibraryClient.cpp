@@ -3,7 +3,7 @@
 #include "kblight/core/LightingCommands.h"
 #include "kblight/effects/core/SetRowLed.h"
 #include "kblight/effects/core/SoftwareEffects.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 
 namespace kelvkb {
 
