@@ -1,7 +1,7 @@
 // kelvkb's commands and exit codes through the library's core against the emulated
 // keyboard: present, absent, refusing commands, going away during an effect, and stopped
 // by Ctrl+C while an effect runs.
-#include "tools/kelvkb/core/CommandRunner.h"
+#include "tests/kelvkb/ToolRun.h"
 #include "tools/kelvkb/core/LibraryClient.h"
 
 #include "kblight/emulator/EmulatedController.h"
@@ -23,15 +23,16 @@ using kblight::EmulatedFaults;
 class KeyboardRun : public ::testing::Test {
 protected:
     int run(const std::vector<std::string>& arguments) {
-        out.str("");
-        err.str("");
-        return runKelvkb(
+        const test::ToolRun result = test::runTool(
             arguments,
-            [this](bool, std::ostream&, std::string&) -> std::unique_ptr<LightingClient> {
+            [this](bool, std::ostream&) -> std::unique_ptr<LightingClient> {
                 ++clientsMade;
                 return std::make_unique<LibraryClient>(keyboard, keyboard.sleeper());
             },
-            out, err, stop);
+            stop);
+        out = result.out;
+        err = result.err;
+        return result.exitCode;
     }
 
     void TearDown() override {
@@ -41,8 +42,8 @@ protected:
 
     EmulatedController keyboard;
     StopSignal stop;
-    std::ostringstream out;
-    std::ostringstream err;
+    std::string out;
+    std::string err;
     int clientsMade = 0;
 };
 
@@ -68,8 +69,8 @@ TEST_P(ExitCodes, FollowWhatHappened) {
     keyboard.setFaults(faults);
 
     EXPECT_EQ(run(c.arguments), c.exitCode);
-    EXPECT_EQ(out.str(), c.out);
-    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
 }
 
 const ExitCase kExitCases[] = {
@@ -182,10 +183,10 @@ TEST_F(KeyboardRun, HelpListsEveryCommandWithItsRanges) {
                              "recovery",
                              "--emulate",
                              "2 no keyboard found"}) {
-        EXPECT_NE(out.str().find(text), std::string::npos) << text;
+        EXPECT_NE(out.find(text), std::string::npos) << text;
     }
     ASSERT_EQ(run({"key", "--help"}), 0);
-    EXPECT_EQ(out.str().rfind("Usage: kelvkb [--emulate] key LED on|off\n", 0), 0u);
+    EXPECT_EQ(out.rfind("Usage: kelvkb [--emulate] key LED on|off\n", 0), 0u);
 }
 
 TEST_F(KeyboardRun, CommandsReachTheKeyboard) {
@@ -210,7 +211,7 @@ TEST_F(KeyboardRun, CommandsReachTheKeyboard) {
     EXPECT_EQ(state.welcomeValue, 9);
 
     ASSERT_EQ(run({"picture", "3", "--read"}), 0);
-    const std::string hex = out.str();
+    const std::string hex = out;
     EXPECT_EQ(hex.substr(0, 48), "00 00 00 00 00 A0 B0 C0 00 00 00 00 00 00 00 00\n");
     EXPECT_EQ(std::count(hex.begin(), hex.end(), '\n'), 12);
 }
@@ -227,7 +228,7 @@ TEST_F(KeyboardRun, OffThenOnRestoresTheCurrentMode) {
 TEST_F(KeyboardRun, EffectEndsAfterExactlyTheFramesAskedFor) {
     for (const char* frames : {"1", "3", "7"}) {
         keyboard.setDeviceState(kblight::factoryDeviceState());
-        ASSERT_EQ(run({"effect", "rings", "--frames", frames}), 0) << err.str();
+        ASSERT_EQ(run({"effect", "rings", "--frames", frames}), 0) << err;
         EXPECT_EQ(keyboard.deviceState().rowsReceived, 6u * std::stoul(frames));
     }
 }
@@ -237,8 +238,8 @@ TEST_F(KeyboardRun, EffectOnAKeyboardThatGoesAwayFails) {
     faults.removeAfterTransfers = 40;
     keyboard.setFaults(faults);
     EXPECT_EQ(run({"effect", "sweep"}), 3);
-    EXPECT_EQ(err.str(), "kelvkb: effect running, Ctrl+C stops it\n"
-                         "kelvkb: effect: the keyboard stopped taking the effect's frames\n");
+    EXPECT_EQ(err, "kelvkb: effect running, Ctrl+C stops it\n"
+                   "kelvkb: effect: the keyboard stopped taking the effect's frames\n");
 }
 
 // A client that cannot count frames, as over the library file.
@@ -249,16 +250,14 @@ public:
 };
 
 TEST_F(KeyboardRun, FramesNeedAClientThatCountsThem) {
-    std::ostringstream o;
-    std::ostringstream e;
-    const int code = runKelvkb(
+    const test::ToolRun result = test::runTool(
         {"effect", "sweep", "--frames", "2"},
-        [this](bool, std::ostream&, std::string&) -> std::unique_ptr<LightingClient> {
+        [this](bool, std::ostream&) -> std::unique_ptr<LightingClient> {
             return std::make_unique<UncountedClient>(keyboard, keyboard.sleeper());
         },
-        o, e, stop);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(e.str().find("--frames"), std::string::npos);
+        stop);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("--frames"), std::string::npos);
     EXPECT_EQ(keyboard.deviceState().rowsReceived, 0u);
 }
 
@@ -271,8 +270,8 @@ TEST_F(KeyboardRun, StopDuringAnEffectEndsItAfterAWholeFrameWithExitZero) {
     }
     stop.request();
     tool.join();
-    EXPECT_EQ(code, 0) << err.str();
-    EXPECT_EQ(err.str(), "kelvkb: effect running, Ctrl+C stops it\n");
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(err, "kelvkb: effect running, Ctrl+C stops it\n");
     const std::size_t rows = keyboard.deviceState().rowsReceived;
     EXPECT_GE(rows, 20u);
     EXPECT_EQ(rows % 6, 0u);

@@ -1,6 +1,6 @@
 // kelvkb --emulate: what each command puts on the wire, report by report, against the
 // command bytes, check bytes and report framing of the lighting protocol.
-#include "tools/kelvkb/core/CommandRunner.h"
+#include "tests/kelvkb/ToolRun.h"
 #include "tools/kelvkb/core/EmulatedClient.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +27,15 @@ struct Emulated {
 
 Emulated emulate(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "--emulate");
-    std::ostringstream out;
-    std::ostringstream err;
     StopSignal stop;
-    const int code = runKelvkb(
+    const test::ToolRun run = test::runTool(
         arguments,
-        [](bool emulated, std::ostream& transcript, std::string&) {
+        [](bool emulated, std::ostream& transcript) {
             EXPECT_TRUE(emulated);
             return makeEmulatedClient(transcript);
         },
-        out, err, stop);
-    return {code, lines(out.str()), err.str()};
+        stop);
+    return {run.exitCode, lines(run.out), run.err};
 }
 
 // An output or input report: report ID 0, then these bytes, zero up to 65 bytes.

@@ -2,7 +2,7 @@
 // among a keyboard's hidraw nodes, the reports as hidraw carries them, and the failures
 // the tool tells apart (absent, no permission, busy, gone, refused, silent).
 #include "tests/kelvkb/FakeHidapi.h"
-#include "tools/kelvkb/core/CommandRunner.h"
+#include "tests/kelvkb/ToolRun.h"
 #include "tools/kelvkb/linux/HidapiClient.h"
 
 #include <gtest/gtest.h>
@@ -32,35 +32,36 @@ protected:
     }
 
     int run(const std::vector<std::string>& arguments) {
-        out.str("");
-        err.str("");
-        return runKelvkb(
+        const test::ToolRun result = test::runTool(
             arguments,
-            [this](bool, std::ostream&, std::string&) -> std::unique_ptr<LightingClient> {
+            [this](bool, std::ostream&) -> std::unique_ptr<LightingClient> {
                 return std::make_unique<HidapiClient>(hidapi);
             },
-            out, err, stop);
+            stop);
+        out = result.out;
+        err = result.err;
+        return result.exitCode;
     }
 
     FakeHidapi hidapi;
     StopSignal stop;
-    std::ostringstream out;
-    std::ostringstream err;
+    std::string out;
+    std::string err;
 };
 
 TEST_F(HidapiKeyboard, FindsTheControllerNodeAndTalksToItInHidrawFraming) {
-    ASSERT_EQ(run({"info"}), 0) << err.str();
-    EXPECT_EQ(out.str(), "keyboard: found, type 2\nfirmware: 1.2.0\nbrightness: 25\nmode: 1 "
-                         "(speed 5, brightness 25, colour 1, direction 0, target 2)\n");
+    ASSERT_EQ(run({"info"}), 0) << err;
+    EXPECT_EQ(out, "keyboard: found, type 2\nfirmware: 1.2.0\nbrightness: 25\nmode: 1 "
+                   "(speed 5, brightness 25, colour 1, direction 0, target 2)\n");
     EXPECT_EQ(hidapi.enumerated.front(), (std::pair<std::uint16_t, std::uint16_t>{0x048D, 0xCE00}));
 
-    ASSERT_EQ(run({"colour", "2", "102030"}), 0) << err.str();
+    ASSERT_EQ(run({"colour", "2", "102030"}), 0) << err;
     EXPECT_EQ(hidapi.model.state().zones[2], (kblight::EmulatedColour{0x10, 0x20, 0x30}));
     // A picture goes out in output reports and comes back in input reports without their
     // ID byte, as hidraw hands them over.
-    ASSERT_EQ(run({"picture", "4", "1=A1B2C3", "48=010203"}), 0) << err.str();
-    ASSERT_EQ(run({"picture", "4", "--read"}), 0) << err.str();
-    const std::string hex = out.str();
+    ASSERT_EQ(run({"picture", "4", "1=A1B2C3", "48=010203"}), 0) << err;
+    ASSERT_EQ(run({"picture", "4", "--read"}), 0) << err;
+    const std::string hex = out;
     EXPECT_EQ(hex.substr(0, 12), "00 A1 B2 C3 ");
     // LED 48's slot starts at byte 188, on the last line.
     EXPECT_EQ(hex.substr(hex.size() - 12), "00 01 02 03\n");
@@ -68,8 +69,8 @@ TEST_F(HidapiKeyboard, FindsTheControllerNodeAndTalksToItInHidrawFraming) {
 
 TEST_F(HidapiKeyboard, TypeOneControllerOnPageFF03) {
     hidapi.nodes[1].descriptor = controllerDescriptor(0x03);
-    ASSERT_EQ(run({"info", "--json"}), 0) << err.str();
-    EXPECT_EQ(out.str().rfind("{\"found\":true,\"type\":1,", 0), 0u);
+    ASSERT_EQ(run({"info", "--json"}), 0) << err;
+    EXPECT_EQ(out.rfind("{\"found\":true,\"type\":1,", 0), 0u);
 }
 
 struct Situation {
@@ -85,7 +86,7 @@ class HidapiFailures : public HidapiKeyboard, public ::testing::WithParamInterfa
 TEST_P(HidapiFailures, AreToldApart) {
     GetParam().arrange(hidapi);
     EXPECT_EQ(run(GetParam().arguments), GetParam().exitCode);
-    EXPECT_EQ(err.str(), GetParam().err);
+    EXPECT_EQ(err, GetParam().err);
 }
 
 const Situation kSituations[] = {

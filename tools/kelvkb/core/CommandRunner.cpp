@@ -34,11 +34,15 @@ private:
     // A library result other than 240: the message with the code and the system's account.
     int failed(const char* what, int result) {
         m_err << "kelvkb: " << what << ": the keyboard failed (library result " << result << ")\n";
+        tellSystemError();
+        return kExitDeviceFailed;
+    }
+    // The system's account of the last failing call, when it gave one.
+    void tellSystemError() {
         const std::string system = m_client.systemError();
         if (!system.empty()) {
             m_err << "kelvkb: " << system << "\n";
         }
-        return kExitDeviceFailed;
     }
     int done(const char* what, int result) {
         return result == kLibraryDone ? kExitDone : failed(what, result);
@@ -74,10 +78,7 @@ int Run::notFound() {
         break;
     }
     m_err << "kelvkb: no keyboard found\n";
-    const std::string system = m_client.systemError();
-    if (!system.empty()) {
-        m_err << "kelvkb: " << system << "\n";
-    }
+    tellSystemError();
     return kExitNoKeyboard;
 }
 
@@ -209,10 +210,7 @@ int Run::effect() {
     result = m_client.Set_Row_LED(0, a.mode, a.speed, nullptr, a.variant);
     if (end == EffectEnd::DeviceFailed) {
         m_err << "kelvkb: effect: the keyboard stopped taking the effect's frames\n";
-        const std::string system = m_client.systemError();
-        if (!system.empty()) {
-            m_err << "kelvkb: " << system << "\n";
-        }
+        tellSystemError();
         return kExitDeviceFailed;
     }
     return done("effect: stopping", result);
