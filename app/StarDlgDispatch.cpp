@@ -16,11 +16,10 @@ constexpr wchar_t kLightingKey[] = L"SOFTWARE\\VORN\\NUV";
 // The current lighting effect, 0 when it is not recorded. The key is only read, so read
 // access is all that is asked for.
 std::uint32_t ReadCurrentEffect() {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    win::UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS) {
         return 0;
     }
-    win::UniqueRegKey key(opened);
     DWORD effect = 0;
     DWORD size = sizeof effect;
     if (RegQueryValueExW(key.get(), L"CurrentEffect", nullptr, nullptr,

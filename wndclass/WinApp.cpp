@@ -61,12 +61,10 @@ UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int de
         return static_cast<UINT>(defaultValue);
     }
     win::UniqueRegKey key;
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_READ, &opened) !=
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_READ, key.put()) !=
         ERROR_SUCCESS) {
         return static_cast<UINT>(defaultValue);
     }
-    key.reset(opened);
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
@@ -82,12 +80,11 @@ BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int 
     if (m_registryKey.empty()) {
         return FALSE;
     }
-    HKEY created = nullptr;
+    win::UniqueRegKey key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr, 0, KEY_WRITE,
-                        nullptr, &created, nullptr) != ERROR_SUCCESS) {
+                        nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
         return FALSE;
     }
-    win::UniqueRegKey key(created);
     const DWORD data = static_cast<DWORD>(value);
     return RegSetValueExW(key.get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                           sizeof data) == ERROR_SUCCESS;

@@ -61,9 +61,6 @@ CreationBinding::CreationBinding(CWnd* wnd, const wchar_t* className)
 
 CreationBinding::~CreationBinding() {
     t_pending = m_outer;
-    if (m_hook) {
-        UnhookWindowsHookEx(m_hook);
-    }
 }
 
 bool CreationBinding::IsCreating(const CWnd* wnd) {

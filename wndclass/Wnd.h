@@ -5,6 +5,8 @@
 // PostNcDestroy when its window is gone.
 #pragma once
 
+#include "common/win/UniqueHandle.h"
+
 #include <windows.h>
 
 class CWnd {
@@ -86,7 +88,7 @@ private:
     CWnd* m_wnd;
     const wchar_t* m_className;
     CreationBinding* m_outer;
-    HHOOK m_hook;
+    win::UniqueHook m_hook;
     bool m_waiting = true;
 };
 

@@ -10,11 +10,12 @@ namespace nuvapi {
 namespace {
 
 win::UniqueRegKey OpenConfigKey() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return win::UniqueRegKey();
+    win::UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, KEY_QUERY_VALUE, key.put()) !=
+        ERROR_SUCCESS) {
+        return {};
     }
-    return win::UniqueRegKey(key);
+    return key;
 }
 
 } // namespace

@@ -36,17 +36,16 @@ std::optional<std::wstring> GetText(HKEY root, const wchar_t* key, const wchar_t
 void CopyFolder(const std::wstring& from, const std::wstring& to) {
     CreateDirectoryW(to.c_str(), nullptr);
     WIN32_FIND_DATAW found = {};
-    HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const win::UniqueFind search(FindFirstFileW((from + L"\\*").c_str(), &found));
+    if (!search) {
         return;
     }
-    win::UniqueFind guard(search);
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             CopyFileW((from + L"\\" + found.cFileName).c_str(),
                       (to + L"\\" + found.cFileName).c_str(), FALSE);
         }
-    } while (FindNextFileW(search, &found));
+    } while (FindNextFileW(search.get(), &found));
 }
 
 void RemoveFolder(const std::wstring& folder) {
