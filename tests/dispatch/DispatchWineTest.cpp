@@ -358,7 +358,8 @@ struct BacklightCase {
     const wchar_t* level;
     const wchar_t* scale; // the third firmware byte; nullptr: the query fails
     std::optional<DWORD> effect;
-    std::string picture; // "" = nothing shown
+    std::string picture;          // "" = nothing shown
+    DWORD effectType = REG_DWORD; // a value of another type is no effect
 };
 
 TEST_F(Dispatch, BacklightLevelByScaleAndEffect) {
@@ -370,12 +371,13 @@ TEST_F(Dispatch, BacklightLevelByScaleAndEffect) {
         {"failing query", L"-1", L"2", std::nullopt, "NUV_KB_Light_4-05.png"},
         {"effect 36: nothing", L"20", L"1", 36u, ""},
         {"effect 35", L"30", L"1", 35u, "NUV_KB_Light_4-05.png"},
+        {"effect 36 in 4 binary bytes", L"20", L"1", 36u, "NUV_KB_Light_4-04.png", REG_BINARY},
     };
     for (const auto& c : cases) {
         if (c.effect) {
             DWORD effect = *c.effect;
-            RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect", REG_DWORD,
-                            &effect, sizeof effect);
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect",
+                            c.effectType, &effect, sizeof effect);
         } else {
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect");
         }
