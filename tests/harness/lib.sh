@@ -1,8 +1,11 @@
 # Helpers for bash tests run by wine-harness.sh script. The harness has already set
 # WINEPREFIX, DISPLAY and WINEDEBUG; WINE_HARNESS_BIN is the folder of the built
-# Windows programs. Every wait is a bounded poll.
+# Windows programs and WINE_HARNESS_BITS their width. Every wait is a bounded poll.
 
 bin_dir=${WINE_HARNESS_BIN:?}
+# The registry view the programs under test see: without it, Wine's reg writes the
+# 32-bit view of HKLM\Software, which a 64-bit program does not read.
+reg_view=/reg:${WINE_HARNESS_BITS:-64}
 # ImageMagick itself, not a wrapper earlier on PATH that may flatten transparency.
 convert_bin=/usr/bin/convert
 [[ -x $convert_bin ]] || convert_bin=convert
@@ -71,9 +74,6 @@ set_product_name() { # set_product_name NAME
 }
 
 # Registry ------------------------------------------------------------------------
-# With 32-bit support HKLM\Software has a 64-bit and a 32-bit view; every access names
-# the view of the programs under test (WINE_HARNESS_REG_VIEW, 64 unless set).
-reg_view=/reg:${WINE_HARNESS_REG_VIEW:-64}
 
 reg_set() { # reg_set KEY NAME TYPE DATA
     wine reg add "$1" /v "$2" /t "$3" /d "$4" /f "$reg_view" >/dev/null 2>&1 || fail "reg add $1 $2"
