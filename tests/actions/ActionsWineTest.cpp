@@ -117,6 +117,19 @@ std::string Narrow(const std::wstring& text) {
 
 // The stop program beside NUV, in the system folder or in neither, with copies of it in
 // the current folder and along the search path that must never be started.
+// The system folder as a program started from it sees itself: for a 32-bit program on
+// 64-bit Windows the system folder is redirected to the 32-bit one (SysWOW64).
+std::wstring SystemFolderAsRun() {
+    wchar_t folder[MAX_PATH] = {};
+    BOOL wow64 = FALSE;
+    if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64 &&
+        GetSystemWow64DirectoryW(folder, MAX_PATH) != 0) {
+        return folder;
+    }
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return folder;
+}
+
 class StopProgramSearch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +138,7 @@ protected:
         wchar_t system[MAX_PATH] = {};
         GetSystemDirectoryW(system, MAX_PATH);
         m_systemCopy = std::wstring(system) + L"\\VIDSTOP.EXE";
+        m_systemCopyAsRun = SystemFolderAsRun() + L"\\VIDSTOP.EXE";
         m_folderWithout = testsupport::FreshTempPath(L"nuv-without-vidstop");
         CreateDirectoryW(m_folderWithout.c_str(), nullptr);
         m_folderWithout += L"\\";
@@ -149,6 +163,8 @@ protected:
     const std::wstring m_stopProgram = testsupport::ProgramFolder() + L"VIDSTOP.EXE";
     std::wstring m_record;
     std::wstring m_systemCopy;
+    // Where the copy in the system folder runs from, as it reports its own path.
+    std::wstring m_systemCopyAsRun;
     std::wstring m_folderWithout;
     std::wstring m_decoys;
     wchar_t m_current[MAX_PATH] = {};
@@ -183,7 +199,7 @@ TEST_F(StopProgramSearch, BesideTheProgramFirstThenInTheSystemFolder) {
             continue;
         }
         ASSERT_EQ(lines.size(), 1u) << c.what;
-        const std::wstring expected = c.besideNuv ? m_stopProgram : m_systemCopy;
+        const std::wstring expected = c.besideNuv ? m_stopProgram : m_systemCopyAsRun;
         EXPECT_EQ(CompareStringOrdinal(
                       std::wstring(lines[0].begin(), lines[0].end()).c_str(), -1,
                       (L"VIDSTOP.EXE started show=0 path=" + expected + L" args=\\Device\\0000004f")
