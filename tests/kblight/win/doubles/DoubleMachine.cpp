@@ -129,8 +129,7 @@ namespace {
 [[maybe_unused]] DoubleMachine& g_started = DoubleMachine::instance();
 } // namespace
 
-DoubleMachine::DoubleMachine()
-    : m_work(CreateSemaphoreW(nullptr, 0, kWorkers * 16, nullptr)) {
+DoubleMachine::DoubleMachine() : m_work(CreateSemaphoreW(nullptr, 0, kWorkers * 16, nullptr)) {
     for (int i = 0; i < kWorkers; ++i) {
         m_workers.emplace_back(CreateThread(nullptr, 0, work, this, 0, nullptr));
     }

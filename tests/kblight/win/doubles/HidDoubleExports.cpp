@@ -16,7 +16,8 @@ namespace {
 
 using hiddouble::DoubleMachine;
 
-constexpr GUID kHidClass = {0x4d1e55b2, 0xf16f, 0x11cf, {0x88, 0xcb, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+constexpr GUID kHidClass = {
+    0x4d1e55b2, 0xf16f, 0x11cf, {0x88, 0xcb, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
 std::atomic<int> g_outstanding{0};
 
@@ -203,8 +204,9 @@ DOUBLE_EXPORT BOOL WINAPI Double_SetupDiGetDeviceInterfaceDetailW(
         return failed(ERROR_NOT_FOUND);
     }
     const std::wstring& path = found->second.second;
-    const DWORD needed = static_cast<DWORD>(offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_W, DevicePath) +
-                                            (path.size() + 1) * sizeof(wchar_t));
+    const DWORD needed =
+        static_cast<DWORD>(offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_W, DevicePath) +
+                           (path.size() + 1) * sizeof(wchar_t));
     if (required != nullptr) {
         *required = needed;
     }
