@@ -1,11 +1,14 @@
 // The shipped KELVKB_DLL.dll over the doubles of hid.dll and setupapi.dll: discovery, the
 // reports of every command, the opens, and the faults of a real device, at the boundary
 // where the library meets the system.
+#include "common/win/UniqueHandle.h"
 #include "kblight/include/KELVKB_DLL.h"
 #include "tests/kblight/dll/LoadedLibrary.h"
 #include "tests/kblight/win/doubles/HidDouble.h"
 
 #include <gmock/gmock.h>
+
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <functional>
@@ -417,6 +420,65 @@ TEST_F(ShippedHidWineTest, AStatusQueryHoldsStreamedRowsBackWhileTheClientSendsC
                           [](const std::string& line) { return line.rfind("set 16", 0) == 0; }),
             0);
     }
+}
+
+int threadsOfThisProcess() {
+    const win::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+         more = Thread32Next(snapshot.get(), &entry)) {
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    }
+    return count;
+}
+
+DWORD handlesOfThisProcess() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+
+// Rounds of load, start an effect, unload: in every other round the device goes after a
+// few rows, so the effect ends by itself while the client lets the library go.
+TEST_F(ShippedHidWineTest, UnloadingWhileEffectsRunLeavesNoThreadAndNoHandleBehind) {
+    const std::wstring file = besideProgram(L"KELVKB_DLL.dll");
+    ZoneColour colours[7] = {};
+    colours[0] = {1, 0x20, 0x40, 0x60};
+    machine.setRecording(false);
+    const auto round = [&](int i) {
+        machine.setFaults({});
+        HMODULE library = LoadLibraryW(file.c_str());
+        ASSERT_NE(library, nullptr);
+        if (i % 2 == 1) {
+            EmulatedFaults gone;
+            gone.removeAfterTransfers = i % 11;
+            machine.setFaults(gone);
+        }
+        EXPECT_EQ(bound<SetRowLed>(library, "KELVDLL_Set_Row_LED")(1, 0x20, 0, colours, 1), 240);
+        EXPECT_TRUE(FreeLibrary(library));
+    };
+    const auto stopAndUnload = [&] {
+        machine.setFaults({});
+        HMODULE library = LoadLibraryW(file.c_str());
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(bound<Query>(library, "KELVDLL_DestroyDLL")(), 240);
+        EXPECT_TRUE(FreeLibrary(library));
+        EXPECT_TRUE(waitFor([&] { return GetModuleHandleW(file.c_str()) == nullptr; }, 10000));
+    };
+    round(0);
+    stopAndUnload();
+    const int threads = threadsOfThisProcess();
+    const DWORD handles = handlesOfThisProcess();
+    for (int i = 0; i < 300; ++i) {
+        round(i);
+    }
+    stopAndUnload();
+    EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; }, 10000))
+        << threadsOfThisProcess() << " threads, " << threads << " before";
+    EXPECT_EQ(handlesOfThisProcess(), handles);
+    machine.setRecording(true);
 }
 
 } // namespace
