@@ -324,7 +324,9 @@ TEST_F(ShippedHidWineTest, DeviceFaultsBecomeResultCodes) {
         EmulatedFaults faults;
         c.fault(faults);
         machine.setFaults(faults);
+        SetLastError(12345);
         EXPECT_EQ(c.call(module), c.result);
+        EXPECT_EQ(GetLastError(), c.error);
         EXPECT_EQ(machine.openHandles(), 0);
         machine.setFaults({});
     }
@@ -337,6 +339,7 @@ TEST_F(ShippedHidWineTest, ASilentDeviceHoldsAPictureReadForItsLimitOnly) {
     machine.setFaults(silent);
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(readPicture(module), 5);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
     const ULONGLONG took = GetTickCount64() - start;
     EXPECT_GE(took, 900u);
     EXPECT_LT(took, 5000u);
@@ -352,17 +355,18 @@ struct HeldOpen {
     DWORD share;
     std::function<int(HMODULE)> call;
     int result;
+    DWORD error;
 };
 
 TEST_F(ShippedHidWineTest, AnOpenHeldElsewhereRefusesOnlyTheOpensItConflictsWith) {
     const std::vector<HeldOpen> cases = {
         {"a reader sharing both, against the picture upload", GENERIC_READ,
-         FILE_SHARE_READ | FILE_SHARE_WRITE, uploadPicture, 3},
+         FILE_SHARE_READ | FILE_SHARE_WRITE, uploadPicture, 3, ERROR_SHARING_VIOLATION},
         {"a reader sharing both, against a command", GENERIC_READ,
-         FILE_SHARE_READ | FILE_SHARE_WRITE, setZone, 240},
+         FILE_SHARE_READ | FILE_SHARE_WRITE, setZone, 240, ERROR_SUCCESS},
         {"a writer sharing writing, against the picture read", GENERIC_WRITE, FILE_SHARE_WRITE,
-         readPicture, 5},
-        {"an exclusive writer, against a command", GENERIC_WRITE, 0, setZone, 240},
+         readPicture, 5, ERROR_SHARING_VIOLATION},
+        {"an exclusive writer, against a command", GENERIC_WRITE, 0, setZone, 240, ERROR_SUCCESS},
     };
     load();
     for (const HeldOpen& c : cases) {
@@ -370,6 +374,7 @@ TEST_F(ShippedHidWineTest, AnOpenHeldElsewhereRefusesOnlyTheOpensItConflictsWith
         const HANDLE held = HidDouble_CreateFile(keyboard().path.c_str(), c.access, c.share, 0);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         EXPECT_EQ(c.call(module), c.result);
+        EXPECT_EQ(GetLastError(), c.error);
         EXPECT_TRUE(HidDouble_CloseHandle(held));
     }
 }
@@ -420,6 +425,53 @@ TEST_F(ShippedHidWineTest, AStatusQueryHoldsStreamedRowsBackWhileTheClientSendsC
                           [](const std::string& line) { return line.rfind("set 16", 0) == 0; }),
             0);
     }
+}
+
+// What the process writes to the debugger output: OutputDebugStringW raises an exception
+// (the wide one on Windows 10, the narrow one under Wine) that a first vectored handler
+// sees before the system's own handling.
+class DebuggerOutput {
+public:
+    DebuggerOutput() : m_handler(AddVectoredExceptionHandler(1, &DebuggerOutput::take)) {
+        lines().clear();
+    }
+    ~DebuggerOutput() { RemoveVectoredExceptionHandler(m_handler); }
+    static std::vector<std::wstring>& lines() {
+        static std::vector<std::wstring> taken;
+        return taken;
+    }
+
+private:
+    static LONG CALLBACK take(EXCEPTION_POINTERS* exception) {
+        const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+        if (record.NumberParameters < 2) {
+            return EXCEPTION_CONTINUE_SEARCH;
+        }
+        if (record.ExceptionCode == DBG_PRINTEXCEPTION_WIDE_C) {
+            lines().emplace_back(reinterpret_cast<const wchar_t*>(record.ExceptionInformation[1]));
+        } else if (record.ExceptionCode == DBG_PRINTEXCEPTION_C) {
+            const std::string narrow(reinterpret_cast<const char*>(record.ExceptionInformation[1]));
+            lines().emplace_back(narrow.begin(), narrow.end());
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    void* m_handler;
+};
+
+TEST_F(ShippedHidWineTest, AFailedSystemCallIsNamedOnTheDebuggerOutputAndLeftAsLastError) {
+    load();
+    EmulatedFaults refused;
+    refused.rejectFeatureReports = true;
+    machine.setFaults(refused);
+    const DebuggerOutput output;
+    EXPECT_EQ(setZone(module), 2);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
+    EXPECT_THAT(
+        DebuggerOutput::lines(),
+        ElementsAreArray({std::wstring(L"KELVKB_DLL: HidD_SetFeature failed, error 31\n")}));
+    machine.setFaults({});
+    EXPECT_EQ(setZone(module), 240);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
 }
 
 int threadsOfThisProcess() {
