@@ -349,6 +349,26 @@ TEST_F(ShippedHidWineTest, ASilentDeviceHoldsAPictureReadForItsLimitOnly) {
                 ElementsAreArray(Wire{"open read excl", "read failed", "close"}));
 }
 
+// Starts an effect, lets it try its first rows and stops it; the number of rows written.
+int streamBriefly(HMODULE m, EmulatedController& machine) {
+    machine.clearTranscript();
+    ZoneColour colours[7] = {};
+    colours[0] = {1, 1, 2, 3};
+    const auto setRowLed = bound<SetRowLed>(m, "KELVDLL_Set_Row_LED");
+    setRowLed(1, 0x20, 0, colours, 1);
+    waitFor(
+        [&] {
+            const Wire wire = machine.wire();
+            return std::any_of(wire.begin(), wire.end(), [](const std::string& line) {
+                return line.rfind("open write", 0) == 0;
+            });
+        },
+        5000);
+    setRowLed(0, 0x20, 0, nullptr, 1);
+    const Wire wire = machine.wire();
+    return static_cast<int>(std::count(wire.begin(), wire.end(), "write 65"));
+}
+
 struct HeldOpen {
     const char* name;
     DWORD access;
@@ -359,7 +379,14 @@ struct HeldOpen {
 };
 
 TEST_F(ShippedHidWineTest, AnOpenHeldElsewhereRefusesOnlyTheOpensItConflictsWith) {
+    const auto rows = [this](HMODULE m) { return streamBriefly(m, machine); };
     const std::vector<HeldOpen> cases = {
+        {"a reader sharing both, against the streamed rows", GENERIC_READ,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, rows, 0, ERROR_SUCCESS},
+        {"a writer sharing writing, against the picture upload", GENERIC_WRITE, FILE_SHARE_WRITE,
+         uploadPicture, 3, ERROR_SHARING_VIOLATION},
+        {"a reader sharing both, against the picture read", GENERIC_READ,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, readPicture, 5, ERROR_SHARING_VIOLATION},
         {"a reader sharing both, against the picture upload", GENERIC_READ,
          FILE_SHARE_READ | FILE_SHARE_WRITE, uploadPicture, 3, ERROR_SHARING_VIOLATION},
         {"a reader sharing both, against a command", GENERIC_READ,
