@@ -4,6 +4,7 @@
 #include "common/win/UniqueHandle.h"
 #include "kblight/include/KELVKB_DLL.h"
 #include "tests/kblight/dll/LoadedLibrary.h"
+#include "tests/kblight/support/LightingTestKit.h"
 #include "tests/kblight/win/doubles/HidDouble.h"
 
 #include <gmock/gmock.h>
@@ -46,17 +47,6 @@ EmulatedInterface keyboard(std::uint16_t usagePage = 0xFF12) {
 
 EmulatedInterface other(const std::wstring& name) {
     return otherInterface(pipePath(name));
-}
-
-bool waitFor(const std::function<bool()>& condition, DWORD limitMs) {
-    const ULONGLONG start = GetTickCount64();
-    while (!condition()) {
-        if (GetTickCount64() - start > limitMs) {
-            return false;
-        }
-        Sleep(5);
-    }
-    return true;
 }
 
 class ShippedHidWineTest : public ::testing::Test {
