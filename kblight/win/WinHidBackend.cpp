@@ -94,12 +94,11 @@ public:
     }
 
     std::optional<HidCaps> caps() override {
-        PHIDP_PREPARSED_DATA raw = nullptr;
-        if (!HidD_GetPreparsedData(m_file.get(), &raw)) {
+        UniquePreparsedData preparsed;
+        if (!HidD_GetPreparsedData(m_file.get(), preparsed.put())) {
             failed("HidD_GetPreparsedData");
             return std::nullopt;
         }
-        const UniquePreparsedData preparsed(raw);
         HIDP_CAPS caps{};
         const NTSTATUS status = HidP_GetCaps(preparsed.get(), &caps);
         if (status != HIDP_STATUS_SUCCESS) {
