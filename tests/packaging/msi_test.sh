@@ -54,11 +54,22 @@ nuv_entries() {
         END { if (name == "NUV") print key "|" version "|" publisher }'
 }
 
+# The text of an XML file in UTF-16 (as Windows writes them) or UTF-8.
+text_of() {
+    if [[ $(head -c 2 "$1" | od -An -tx1 | tr -d ' ') == fffe ]]; then
+        iconv -f UTF-16 -t UTF-8 "$1" | tr -d '\r'
+    else
+        tr -d '\r' <"$1"
+    fi
+}
+
 # The version text of a file's version resource ("FileVersion" as UTF-16 strings).
 file_version() { strings -el "$1" | grep -A1 -x FileVersion | tail -n 1; }
 
 expect_installed() { # expect_installed VERSION: files, shortcuts, task and entry
-    expect_eq "$(installed_files)" "$(expected_files)" "installed files ($1)"
+    [[ $(installed_files) == "$(expected_files)" ]] ||
+        fail "installed files ($1): $(diff <(expected_files) <(installed_files) | tr '\n' ' ')"
+    pass "installed files ($1): $(installed_files | wc -l)"
     local file
     for file in NUV.exe KELVKB_DLL.dll NUVClose.exe; do
         cmp -s "$install_dir/$file" "$payload/$file" || fail "$file differs from the build"
@@ -74,18 +85,24 @@ expect_installed() { # expect_installed VERSION: files, shortcuts, task and entr
             "target=C:\\windows\\explorer.exe arguments=shell:AppsFolder\\$aumid " "$link.lnk"
     done
 
-    [[ -f $task_file ]] || fail "no task '$task_name' stored"
-    local task
-    task=$(iconv -f UTF-16 -t UTF-8 "$task_file" | tr -d '\r')
-    local setting
+    # The task file handed to schtasks says when, as whom and what; Wine's scheduler keeps
+    # only the registration information and the settings of it (it drops triggers,
+    # principals and the command), so those are checked in the task stored.
+    local task stored setting
+    task=$(text_of "$install_dir/NUVTask.xml")
     for setting in "<LogonTrigger>" "<GroupId>S-1-5-32-545</GroupId>" \
-        "<RunLevel>HighestAvailable</RunLevel>" "<ExecutionTimeLimit>PT0S</ExecutionTimeLimit>" \
-        "<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>" \
-        "<StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>" \
+        "<RunLevel>HighestAvailable</RunLevel>" \
         '<Command>"C:\Program Files (x86)\VORN\NUV\NUV.exe"</Command>'; do
-        grep -qF "$setting" <<<"$task" || fail "the stored task lacks $setting"
+        grep -qF "$setting" <<<"$task" || fail "the task file lacks $setting"
     done
-    pass "task at logon of any user, highest privileges, no time limit, on battery"
+    [[ -f $task_file ]] || fail "no task '$task_name' stored"
+    stored=$(text_of "$task_file")
+    for setting in "<Description>Starts NUV," "<ExecutionTimeLimit>PT0S</ExecutionTimeLimit>" \
+        "<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>" \
+        "<StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>" "<Priority>4</Priority>"; do
+        grep -qF "$setting" <<<"$stored" || fail "the stored task lacks $setting"
+    done
+    pass "task '$task_name' stored: at logon of any user, highest privileges, no time limit, on battery"
 
     local entries
     entries=$(nuv_entries)

@@ -17,17 +17,18 @@ expect_eq "$(cd "$sdk" && find . -type f | sed 's#^\./##' | sort | tr '\n' ' ')"
     "archive layout"
 
 exports=$(sed -nE 's/^[[:space:]]+(KELVDLL_[A-Za-z0-9_]+).*/\1/p' \
-    "$WINE_HARNESS_SOURCE/kblight/win/KELVKB_DLL.def" | sort)
-expect_eq "$(wc -l <<<"$exports")" 21 "exports of the library"
+    "$WINE_HARNESS_SOURCE/kblight/win/KELVKB_DLL.def" | sort | tr '\n' ' ')
+expect_eq "$(wc -w <<<"$exports")" 21 "exports of the library"
 
 declare -A target=([x86]=i686 [x64]=x86_64)
 for arch in x86 x64; do
     lib=$sdk/lib/$arch/KELVKB_DLL.lib
     # x64: __imp_NAME; x86: __imp__NAME@BYTES.
-    imported=$(llvm-nm "$lib" | sed -nE 's/^ +I __imp__?(KELVDLL_[A-Za-z0-9_]+)(@[0-9]+)?$/\1/p' | sort)
+    imported=$(llvm-nm "$lib" | sed -nE 's/^[0-9a-f]+ T __imp__?(KELVDLL_[A-Za-z0-9_]+)(@[0-9]+)?$/\1/p' |
+        sort | tr '\n' ' ')
     expect_eq "$imported" "$exports" "exports in lib/$arch/KELVKB_DLL.lib"
     in_dll=$(llvm-objdump -p "$sdk/bin/$arch/KELVKB_DLL.dll" |
-        sed -nE 's/^ +[0-9]+ +0x[0-9a-f]+ +(KELVDLL_[A-Za-z0-9_]+)$/\1/p' | sort)
+        sed -nE 's/^ +[0-9]+ +0x[0-9a-f]+ +(KELVDLL_[A-Za-z0-9_]+)$/\1/p' | sort | tr '\n' ' ')
     expect_eq "$in_dll" "$exports" "exports of bin/$arch/KELVKB_DLL.dll"
 done
 expect_eq "$(llvm-readobj "$sdk/lib/x86/KELVKB_DLL.lib" | grep -c '^Name type: undecorate$')" 21 \
