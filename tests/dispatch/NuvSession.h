@@ -8,6 +8,7 @@
 #include "tests/support/WineSupport.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +64,8 @@ public:
     PopupShown Popup() const;
     // Control ids of the indicator buttons on the bar.
     std::multiset<int> BarIndicators() const;
+    // The tooltip text of each indicator button, by its control id.
+    std::map<int, std::wstring> BarTooltips() const;
     std::size_t WindowCount() const;
     HWND Controller() const;
     HANDLE Process() const { return m_child.process.get(); }
