@@ -19,8 +19,10 @@ struct EventEntry;
 
 class CStarDlg : public CDialogEx {
 public:
-    using GetBacklightFn = int (*)();
-    using GetFirmwareVersionFn = int (*)(unsigned char*, unsigned char*, unsigned char*);
+    // The lighting library's exports use the Windows API's calling convention (__stdcall,
+    // which on x86 differs from the compiler's default).
+    using GetBacklightFn = int(WINAPI*)();
+    using GetFirmwareVersionFn = int(WINAPI*)(unsigned char*, unsigned char*, unsigned char*);
 
     CStarDlg();
 
