@@ -67,9 +67,12 @@ text_of() {
 file_version() { strings -el "$1" | grep -A1 -x FileVersion | tail -n 1; }
 
 expect_installed() { # expect_installed VERSION: files, shortcuts, task and entry
-    [[ $(installed_files) == "$(expected_files)" ]] ||
-        fail "installed files ($1): $(diff <(expected_files) <(installed_files) | tr '\n' ' ')"
-    pass "installed files ($1): $(installed_files | wc -l)"
+    # NUVAPI.dll, where present, is the maker's (here the stand-in the test put there).
+    local ours
+    ours=$(installed_files | grep -vx NUVAPI.dll)
+    [[ $ours == "$(expected_files)" ]] ||
+        fail "installed files ($1): $(diff <(expected_files) - <<<"$ours" | tr '\n' ' ')"
+    pass "installed files ($1): $(wc -l <<<"$ours")"
     local file
     for file in NUV.exe KELVKB_DLL.dll NUVClose.exe; do
         cmp -s "$install_dir/$file" "$payload/$file" || fail "$file differs from the build"
