@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core (plain, then under
 # AddressSanitizer with UndefinedBehaviorSanitizer, and the threaded tests under
-# ThreadSanitizer) and the Windows programs under Wine on Xvfb. Installs what is
-# missing first. Exits non-zero when any build or test fails.
+# ThreadSanitizer), the Windows programs under Wine on Xvfb, and the two packages
+# (built by tools/package.sh, installed and used under Wine). Installs what is missing
+# first. Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,13 +39,15 @@ build() { # build PRESET
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
-for preset in native native-asan native-tsan windows; do
+for preset in native native-asan native-tsan windows windows-x86; do
     step "build-$preset" build "$preset" || true
 done
 step native ctest --preset native || true
 step native-asan ctest --preset native-asan || true
 step native-tsan ctest --preset native-tsan || true
 step windows ctest --preset windows || true
+# The packages: tools/package.sh, then the installer and the SDK under Wine.
+step packaging ctest --preset windows-x86 -L packaging || true
 
 passed=0
 failed=0

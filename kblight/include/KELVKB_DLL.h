@@ -165,7 +165,7 @@ int KELVKB_CALL KELVDLL_Set_Row_LED(uint32_t run, uint32_t mode, uint32_t speed,
 #else
 #define KELVKB_CHECK_NAME(line) KELVKB_CHECK_NAME_AT(line)
 #define KELVKB_CHECK_NAME_AT(line) kelvkb_layout_check_##line
-#define KELVKB_STATIC_ASSERT(condition, message)                                              \
+#define KELVKB_STATIC_ASSERT(condition, message)                                                   \
     typedef char KELVKB_CHECK_NAME(__LINE__)[(condition) ? 1 : -1]
 #endif
 

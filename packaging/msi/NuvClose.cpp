@@ -12,7 +12,9 @@ constexpr DWORD kCloseWaitMs = 10000;
 constexpr DWORD kTerminateWaitMs = 5000;
 constexpr DWORD kPollMs = 50;
 
-HWND FindController() { return FindWindowW(nullptr, L"VORNNUV"); }
+HWND FindController() {
+    return FindWindowW(nullptr, L"VORNNUV");
+}
 
 // Without a process handle (another user's or a more privileged NUV) the window tells
 // when the program has gone.

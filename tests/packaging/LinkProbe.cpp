@@ -35,8 +35,8 @@ int wmain(int argc, wchar_t** argv) {
     win::UniqueCom<IPersistFile> file;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(link.put()))) ||
-        FAILED(link.get()->QueryInterface(IID_IPersistFile,
-                                          reinterpret_cast<void**>(file.put()))) ||
+        FAILED(
+            link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.put()))) ||
         FAILED(file.get()->Load(argv[1], STGM_READ))) {
         return 1;
     }

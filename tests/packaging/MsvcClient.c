@@ -5,4 +5,6 @@
 
 __declspec(dllimport) void __stdcall ExitProcess(unsigned int code);
 
-void start(void) { ExitProcess((unsigned int)(100 + KELVDLL_InitialDLL())); }
+void start(void) {
+    ExitProcess((unsigned int)(100 + KELVDLL_InitialDLL()));
+}
