@@ -3,7 +3,7 @@
 # first start of the installed NUV.exe with the service stand-in beside it, a refused
 # downgrade while it runs, an uninstall that ends it and keeps the settings, an upgrade
 # from an older package of the same tree that ends it and keeps a setting, and a last
-# uninstall that leaves nothing but the settings.
+# uninstall that ends a NUV that no longer answers and leaves nothing but the settings.
 #
 # usage: msi_test.sh PACKAGE OLDER_PACKAGE PAYLOAD_FOLDER
 source "$WINE_HARNESS_SOURCE/tests/app/nuv_lib.sh"
@@ -191,8 +191,15 @@ rm "$install_dir/NUVAPI.dll"
 expect_installed "$version"
 expect_eq "$(reg_get "$profile\\Position" Left)" 42 "setting kept by the upgrade"
 
-# The last uninstall leaves only the settings.
+# A NUV that no longer answers WM_CLOSE is ended after the bounded wait, and the last
+# uninstall leaves only the settings.
+wine_start "$bin_dir/hung_controller.exe"
+hung=$last_pid
+wait_until 10 eval '[[ -n $(controller_line) ]]' || fail "the unanswering controller did not start"
 msiexec /x "$msi" || fail "silent uninstall failed"
+wait_until 10 eval '! kill -0 '"$hung"' 2>/dev/null' ||
+    fail "the unanswering program still runs after the uninstall"
+pass "a NUV that does not answer WM_CLOSE is ended before the uninstall"
 expect_removed
 [[ -e $vorn_dir ]] && fail "folder left behind: $(find "$vorn_dir")"
 pass "install folder removed"
