@@ -17,7 +17,6 @@ constexpr wchar_t kStandInKey[] = L"Software\\VORN\\NUVAPI-StandIn";
 constexpr wchar_t kCurrentVersionKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr wchar_t kAppDefaultsKey[] = L"Software\\Wine\\AppDefaults\\NUV.exe";
 constexpr DWORD kStartTimeoutMs = 30000;
-constexpr DWORD kFenceTimeoutMs = 60000;
 
 void SetText(HKEY root, const wchar_t* key, const wchar_t* name, const std::wstring& text) {
     RegSetKeyValueW(root, key, name, REG_SZ, text.c_str(),
@@ -230,13 +229,13 @@ std::size_t NuvRun::CountInRecord(const std::string& line) const {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-bool NuvRun::Fence() {
+bool NuvRun::Fence(DWORD timeoutMs) {
     if (!Post({{1, 0}})) {
         return false;
     }
     // InitService asks for one re-initialisation itself.
     const std::size_t expected = 1 + m_audioRequests;
-    return WaitFor([&] { return CountInRecord("InitAudio") >= expected; }, kFenceTimeoutMs);
+    return WaitFor([&] { return CountInRecord("InitAudio") >= expected; }, timeoutMs);
 }
 
 HWND NuvRun::Controller() const {

@@ -58,8 +58,9 @@ public:
     bool Post(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& notifications);
     bool PostEvents(const std::vector<std::uint32_t>& codes);
     // Returns once NUV has handled every notification posted before (it asks for an
-    // audio re-initialisation and waits until the stand-in records it).
-    bool Fence();
+    // audio re-initialisation and waits until the stand-in records it, at most a minute
+    // unless told).
+    bool Fence(DWORD timeoutMs = 60000);
     PopupShown Popup() const;
     // Control ids of the indicator buttons on the bar.
     std::multiset<int> BarIndicators() const;
