@@ -200,12 +200,14 @@ int wmain(int argc, wchar_t** argv) {
     ReleaseDC(nullptr, screen);
     const std::size_t memoryAfterRounds = testsupport::PrivateBytes(nuv.Process());
 
+    const unsigned long long wakeBeforeFlood = wakeups ? wakeups->Count() : 0;
     const double floodStart = Now();
     if (!nuv.Post(Flood(kFloodSize)) || !nuv.Fence(kFloodTimeoutMs)) {
         std::fprintf(stderr, "the flood was not worked through\n");
         return 1;
     }
     const double floodMs = Now() - floodStart;
+    const unsigned long long floodWakeups = wakeups ? wakeups->Count() - wakeBeforeFlood : 0;
     const std::size_t memoryAfterFlood = testsupport::PrivateBytes(nuv.Process());
 
     // Idle: the popup has hidden itself, the bar is hidden, nothing arrives.
@@ -232,8 +234,8 @@ int wmain(int argc, wchar_t** argv) {
                 "the flood\n",
                 MiB(memoryAtStart), MiB(memoryAfterRounds), MiB(memoryAfterFlood));
     if (wakeups) {
-        std::printf("  idle wake-ups, bar hidden %.1f per second\n",
-                    (wakeups->Count() - wakeStart) / idleSeconds);
+        std::printf("  idle wake-ups, bar hidden %.1f per second (%llu during the flood)\n",
+                    (wakeups->Count() - wakeStart) / idleSeconds, floodWakeups);
     }
     std::printf("  idle CPU over 5 s        %.2f %%\n", idleCpu);
     if (auto gdi = testsupport::GdiObjectCount(nuv.Process())) {
