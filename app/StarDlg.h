@@ -4,6 +4,7 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
+#include "app/core/PresentationSchedule.h"
 #include "standins/nuvapi/NUVAPI.h"
 #include "wndclass/Dialog.h"
 
@@ -32,8 +33,10 @@ public:
     void BindKeyboardLibrary();
     void InitIndicatorBar();
     void PlaceIndicatorBar();
-    // The one way an event handler shows a picture (full path): the popup shows it and
-    // the bar is then resized to its icons and shown or hidden.
+    // The one way an event handler shows a picture (full path): the popup takes it and
+    // the bar its icon count at once; both reach the screen when the notification queue
+    // is through (see app/core/PresentationSchedule.h): the popup shows the picture, the
+    // bar is resized to its icons and shown or hidden.
     void ShowPopupPicture(const std::wstring& path);
 
     // Lock-key readouts: the key's toggle state adds or removes its bar icon; unless
@@ -74,10 +77,15 @@ private:
     void OnTimer(UINT_PTR id);
     void OnWindowPosChanging(WINDOWPOS* pos);
     void CreateIndicatorBar();
-    void RefreshIndicatorBar();
+    // Pushes the popup and the bar when a show is pending.
+    void PresentPending();
+    // Whether another WM_SERVICE_NOTIFY waits in the queue.
+    bool NotificationWaiting() const;
     void ShowLockKey(const LockKey& key, int quiet);
     void ShowLevel(int level, const std::wstring& pictureName);
     void ChangeBar(const nuv::EventEntry& event);
     void ShowBacklightLevel();
     CNUVDlg* Popup() const;
+
+    nuv::PresentationSchedule m_presentation;
 };

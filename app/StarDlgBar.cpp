@@ -55,15 +55,6 @@ void CStarDlg::PlaceIndicatorBar() {
     m_pBar->MoveWindow(origin.x, origin.y, barWidth, barHeight, TRUE);
 }
 
-void CStarDlg::RefreshIndicatorBar() {
-    if (!m_pBar) {
-        return;
-    }
-    m_pBar->m_nIndicatorCount = IndicatorCount(m_pBarTop);
-    m_pBar->RenderBar();
-    m_pBar->FitAndShow();
-}
-
 void CStarDlg::OnTimer(UINT_PTR) {
     if (m_pBar && IndicatorCount(m_pBarTop) >= 1) {
         m_pBar->ShowWindow(SW_SHOW);

@@ -92,7 +92,7 @@ BOOL CHintDlg::DestroyWindow() {
 }
 
 void CHintDlg::RenderBar() {
-    if (!m_pBarPicture) {
+    if (!m_pBarPicture || m_renderedCount == m_nIndicatorCount) {
         return;
     }
     const int width = nuv::BarFrameWidth(m_nIndicatorCount);
@@ -120,8 +120,10 @@ void CHintDlg::RenderBar() {
     }
     SIZE extent = {width, height};
     POINT source = {0, 0};
-    UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &extent, surface->dc(), &source, 0,
-                        &m_blend, ULW_ALPHA);
+    if (UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &extent, surface->dc(), &source, 0,
+                            &m_blend, ULW_ALPHA)) {
+        m_renderedCount = m_nIndicatorCount;
+    }
 }
 
 void CHintDlg::FitAndShow() {

@@ -6,6 +6,8 @@
 #include "display/GdiplusPtr.h"
 #include "display/OsdDialog.h"
 
+#include <optional>
+
 class CHintTopDlg;
 
 class CHintDlg : public COsdDialog {
@@ -14,7 +16,8 @@ public:
 
     BOOL DestroyWindow() override;
 
-    // Sizes the frame for m_nIndicatorCount slots and draws its background.
+    // Sizes the frame for m_nIndicatorCount slots and draws its background, unless it
+    // was last rendered for that count (the icons are the top layer's).
     void RenderBar();
     // Keeps the frame within the work area's width and shows the bar when
     // "State"/"Desktop" is 8 and it has slots, or hides it.
@@ -44,4 +47,6 @@ private:
     CHintTopDlg* TopLayer() const;
 
     HWND m_hTopWnd = nullptr;
+    // The slot count of the last render that reached the window.
+    std::optional<int> m_renderedCount;
 };
