@@ -5,7 +5,6 @@
 #include "app/OsFamily.h"
 #include "display/BarPicture.h"
 #include "display/HintDlg.h"
-#include "display/HintTopDlg.h"
 #include "display/NUVDlg.h"
 #include "display/OsdDialog.h"
 #include "resources/resource.h"
@@ -127,7 +126,7 @@ void CStarDlg::ShowPopupPicture(const std::wstring& path) {
         popup->TakePicture(path);
     }
     if (m_pBar) {
-        m_pBar->m_nIndicatorCount = m_pBarTop ? m_pBarTop->GetIndicatorCount() : 0;
+        m_pBar->m_nIndicatorCount = m_indicators.Count();
     }
     m_presentation.Changed(GetTickCount64());
 }
@@ -141,6 +140,7 @@ void CStarDlg::PresentPending() {
         popup->Present();
     }
     if (m_pBar) {
+        SyncIndicators();
         m_pBar->RenderBar();
         m_pBar->FitAndShow();
     }

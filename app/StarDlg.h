@@ -4,6 +4,7 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
+#include "app/core/IndicatorPlan.h"
 #include "app/core/PresentationSchedule.h"
 #include "standins/nuvapi/NUVAPI.h"
 #include "wndclass/Dialog.h"
@@ -38,6 +39,10 @@ public:
     // is through (see app/core/PresentationSchedule.h): the popup shows the picture, the
     // bar is resized to its icons and shown or hidden.
     void ShowPopupPicture(const std::wstring& path);
+    // The bar's icons as events change them: at once in the plan, on the bar's top layer
+    // when the screen is pushed (see app/core/IndicatorPlan.h).
+    void AddIndicator(const std::wstring& picturePath, int id, const wchar_t* tooltip);
+    void RemoveIndicator(int id);
 
     // Lock-key readouts: the key's toggle state adds or removes its bar icon; unless
     // quiet, the popup then shows the key's picture for on or off.
@@ -79,6 +84,8 @@ private:
     void CreateIndicatorBar();
     // Pushes the popup and the bar when a show is pending.
     void PresentPending();
+    // Gives the top layer the planned icons.
+    void SyncIndicators();
     // Whether another WM_SERVICE_NOTIFY waits in the queue.
     bool NotificationWaiting() const;
     void ShowLockKey(const LockKey& key, int quiet);
@@ -88,4 +95,5 @@ private:
     CNUVDlg* Popup() const;
 
     nuv::PresentationSchedule m_presentation;
+    nuv::IndicatorPlan m_indicators;
 };

@@ -202,7 +202,9 @@ int wmain(int argc, wchar_t** argv) {
 
     const unsigned long long wakeBeforeFlood = wakeups ? wakeups->Count() : 0;
     const double floodStart = Now();
-    if (!nuv.Post(Flood(kFloodSize)) || !nuv.Fence(kFloodTimeoutMs)) {
+    const bool posted = nuv.Post(Flood(kFloodSize));
+    const double postedMs = Now() - floodStart;
+    if (!posted || !nuv.Fence(kFloodTimeoutMs)) {
         std::fprintf(stderr, "the flood was not worked through\n");
         return 1;
     }
@@ -228,8 +230,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("  decode and push, own     median %7.2f ms   p90 %7.2f ms   max %7.2f ms\n",
                 scratchStats.median, scratchStats.p90, scratchStats.max);
     std::printf("  ratio of the medians     %.2f\n", screenStats.median / scratchStats.median);
-    std::printf("  flood of %zu            %.0f ms (%.3f ms each)\n", kFloodSize, floodMs,
-                floodMs / kFloodSize);
+    std::printf("  flood of %zu            %.0f ms (%.3f ms each; posting took %.0f ms)\n",
+                kFloodSize, floodMs, floodMs / kFloodSize, postedMs);
     std::printf("  private memory           %.1f MiB at start, %.1f after the rounds, %.1f after "
                 "the flood\n",
                 MiB(memoryAtStart), MiB(memoryAfterRounds), MiB(memoryAfterFlood));
