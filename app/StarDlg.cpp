@@ -9,6 +9,9 @@
 #include "display/OsdDialog.h"
 #include "resources/resource.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr wchar_t kControllerTitle[] = L"VORNNUV";
@@ -127,6 +130,7 @@ void CStarDlg::ShowPopupPicture(const std::wstring& path) {
     }
     if (m_pBar) {
         m_pBar->m_nIndicatorCount = m_indicators.Count();
+        m_widestIndicatorCount = std::max(m_widestIndicatorCount, m_indicators.Count());
     }
     m_presentation.Changed(GetTickCount64());
 }
@@ -140,6 +144,7 @@ void CStarDlg::PresentPending() {
         popup->Present();
     }
     if (m_pBar) {
+        m_pBar->FitAsIfRendered(std::exchange(m_widestIndicatorCount, 0));
         SyncIndicators();
         m_pBar->RenderBar();
         m_pBar->FitAndShow();

@@ -96,4 +96,7 @@ private:
 
     nuv::PresentationSchedule m_presentation;
     nuv::IndicatorPlan m_indicators;
+    // The most icons a show since the last push had: a bar shown that wide in between
+    // would have been pulled back into the work area.
+    int m_widestIndicatorCount = 0;
 };

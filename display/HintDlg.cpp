@@ -140,6 +140,19 @@ void CHintDlg::FitAndShow() {
     }
 }
 
+void CHintDlg::FitAsIfRendered(int slots) {
+    if (!m_pBarPicture) {
+        return;
+    }
+    RECT frame = {};
+    GetWindowRect(&frame);
+    nuv::Rect rendered = nuv::ToRect(frame);
+    rendered.right = rendered.left + nuv::BarFrameWidth(slots);
+    if (const auto left = nuv::FitShiftedLeft(rendered, nuv::ToRect(WorkArea()))) {
+        MoveWindow(*left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    }
+}
+
 void CHintDlg::OnSize(int cx, int cy) {
     Default();
     if (CHintTopDlg* top = TopLayer()) {

@@ -22,6 +22,10 @@ public:
     // Keeps the frame within the work area's width and shows the bar when
     // "State"/"Desktop" is 8 and it has slots, or hides it.
     void FitAndShow();
+    // Moves the frame to where rendering it for that many slots and FitAndShow would
+    // have left it: a frame that grew beyond the work area's width was pulled back left,
+    // and it stays there when it shrinks again.
+    void FitAsIfRendered(int slots);
 
     CHintTopDlg* m_pTopDlg = nullptr;
     nuv::ImagePtr m_pBarPicture;

@@ -6,6 +6,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 
@@ -278,6 +280,33 @@ std::size_t NuvRun::WindowCount() const {
         count += 1 + Children(top).size();
     }
     return count;
+}
+
+std::vector<std::string> NuvRun::WindowSnapshot() const {
+    auto describe = [](const char* kind, HWND hwnd) {
+        wchar_t name[256] = {};
+        GetClassNameW(hwnd, name, 256);
+        // A registered class name may carry handle values that differ between runs.
+        if (wchar_t* colon = wcschr(name, L':')) {
+            *colon = L'\0';
+        }
+        RECT r = {};
+        GetWindowRect(hwnd, &r);
+        char line[512];
+        std::snprintf(line, sizeof line, "%s %ls '%ls' id=%d rect=%ld,%ld,%ld,%ld visible=%d", kind,
+                      name, Title(hwnd).c_str(), GetDlgCtrlID(hwnd), r.left, r.top, r.right,
+                      r.bottom, IsWindowVisible(hwnd) ? 1 : 0);
+        return std::string(line);
+    };
+    std::vector<std::string> lines;
+    for (HWND top : TopLevelWindows(m_child.id)) {
+        lines.push_back(describe("window", top));
+        for (HWND child : Children(top)) {
+            lines.push_back(describe("child", child));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 std::string NuvRun::StandardOutput() const {

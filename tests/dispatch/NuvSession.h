@@ -65,6 +65,9 @@ public:
     // Control ids of the indicator buttons on the bar.
     std::multiset<int> BarIndicators() const;
     std::size_t WindowCount() const;
+    // Every window of NUV (top-level windows and their children) as one sorted line each:
+    // class, title, control id, rectangle, visibility; what two runs compare.
+    std::vector<std::string> WindowSnapshot() const;
     HWND Controller() const;
     HANDLE Process() const { return m_child.process.get(); }
     std::vector<std::string> ServiceRecord() const { return ReadLines(m_serviceRecord); }
