@@ -196,20 +196,31 @@ void SwitchImagingDevice(std::uint8_t& state, const std::wstring& programFolder)
 }
 
 bool RunStopProgram(const std::wstring& programFolder, const std::wstring& deviceObjectName) {
-    StopProgramLaunch launch = StopProgramFor(programFolder, deviceObjectName);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(launch.applicationName.c_str(), launch.commandLine.data(), nullptr, nullptr,
-                        FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        return false;
+    wchar_t systemFolder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+    const std::wstring_view system(systemFolder, length < MAX_PATH ? length : 0);
+    for (StopProgramLaunch& launch :
+         StopProgramCandidates(programFolder, system, deviceObjectName)) {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+        PROCESS_INFORMATION info = {};
+        if (CreateProcessW(launch.applicationName.c_str(), launch.commandLine.data(), nullptr,
+                           nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+            win::UniqueKernelHandle process(info.hProcess);
+            win::UniqueKernelHandle thread(info.hThread);
+            WaitForSingleObject(process.get(), INFINITE);
+            return true;
+        }
+        // Only a program that is not there sends the search on; one that is there but
+        // does not start is the stop program that failed.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            return false;
+        }
     }
-    win::UniqueKernelHandle process(info.hProcess);
-    win::UniqueKernelHandle thread(info.hThread);
-    WaitForSingleObject(process.get(), INFINITE);
-    return true;
+    return false;
 }
 
 } // namespace actions

@@ -17,12 +17,11 @@ constexpr DWORD kProductNameBytes = 510;
 // The value is only read, so read access is all the key is opened with: it opens
 // without elevation too.
 std::optional<std::wstring> ReadProductName() {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, &opened) !=
+    win::UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, key.put()) !=
         ERROR_SUCCESS) {
         return std::nullopt;
     }
-    win::UniqueRegKey key(opened);
     wchar_t name[kProductNameBytes / sizeof(wchar_t) + 1] = {};
     DWORD size = kProductNameBytes;
     if (RegQueryValueExW(key.get(), L"ProductName", nullptr, nullptr, reinterpret_cast<BYTE*>(name),

@@ -5,28 +5,16 @@
 #include "actions/CameraApp.h"
 #include "app/OsFamily.h"
 #include "app/core/EventTable.h"
-#include "common/win/UniqueHandle.h"
+#include "common/win/RegistryDword.h"
 #include "display/NUVDlg.h"
 
 namespace {
 
 constexpr wchar_t kLightingKey[] = L"SOFTWARE\\VORN\\NUV";
 
-// The current lighting effect, 0 when it is not recorded. The key is only read, so read
-// access is all that is asked for.
+// The current lighting effect, 0 when it is not recorded.
 std::uint32_t ReadCurrentEffect() {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kLightingKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
-        return 0;
-    }
-    win::UniqueRegKey key(opened);
-    DWORD effect = 0;
-    DWORD size = sizeof effect;
-    if (RegQueryValueExW(key.get(), L"CurrentEffect", nullptr, nullptr,
-                         reinterpret_cast<BYTE*>(&effect), &size) != ERROR_SUCCESS) {
-        return 0;
-    }
-    return effect;
+    return win::ReadRegistryDword(HKEY_LOCAL_MACHINE, kLightingKey, L"CurrentEffect").value_or(0);
 }
 
 } // namespace

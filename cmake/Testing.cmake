@@ -17,6 +17,8 @@ if(WIN32)
   set(WINE_HARNESS ${CMAKE_SOURCE_DIR}/tests/harness/wine-harness.sh)
   set(WINE_HARNESS_STATE ${CMAKE_BINARY_DIR}/wine-harness)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_HARNESS};run)
+  # The width of the programs built, for the registry view the test scripts use.
+  math(EXPR NUV_WINE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
 else()
   find_package(GTest REQUIRED)
   find_package(benchmark REQUIRED)
@@ -78,7 +80,7 @@ function(nuv_register_wine_test name)
     FIXTURES_REQUIRED wine-${T_SCREEN}
     LABELS "wine;${T_LABELS}"
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "WINE_HARNESS_STATE=${WINE_HARNESS_STATE};WINE_HARNESS_SCREEN=${T_SCREEN};WINE_HARNESS_BIN=${CMAKE_BINARY_DIR}/bin;WINE_HARNESS_SOURCE=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "WINE_HARNESS_STATE=${WINE_HARNESS_STATE};WINE_HARNESS_SCREEN=${T_SCREEN};WINE_HARNESS_BIN=${CMAKE_BINARY_DIR}/bin;WINE_HARNESS_BITS=${NUV_WINE_BITS};WINE_HARNESS_SOURCE=${CMAKE_SOURCE_DIR}")
   if(T_RESOURCE_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()

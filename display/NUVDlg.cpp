@@ -168,13 +168,15 @@ void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring&
     Gdiplus::GpStringFormat* format = nullptr;
     gdip::GdipCreateStringFormat(0, LANG_NEUTRAL, &format);
     StringFormatPtr ownedFormat(format);
-    gdip::GdipSetStringFormatAlign(format, Gdiplus::StringAlignmentNear);
-    gdip::GdipSetStringFormatLineAlign(format, Gdiplus::StringAlignmentCenter);
-    const TextSize measured = MeasureTextSize(font, format, text.c_str());
+    gdip::GdipSetStringFormatAlign(ownedFormat.get(), Gdiplus::StringAlignmentNear);
+    gdip::GdipSetStringFormatLineAlign(ownedFormat.get(), Gdiplus::StringAlignmentCenter);
+    const TextSize measured =
+        MeasureTextSize(ownedFont.get(), ownedFormat.get(), text.c_str());
     Gdiplus::GpSolidFill* fill = nullptr;
     gdip::GdipCreateSolidFill(kPercentTextColour, &fill);
     BrushPtr brush(fill);
     const TextLayout layout = PercentTextLayout(PopupSize{width, height}, measured.width);
     const Gdiplus::RectF rect(layout.x, layout.y, layout.width, layout.height);
-    gdip::GdipDrawString(graphics, text.c_str(), -1, font, &rect, format, brush.get());
+    gdip::GdipDrawString(graphics, text.c_str(), -1, ownedFont.get(), &rect,
+                         ownedFormat.get(), brush.get());
 }

@@ -1,5 +1,6 @@
 #include "wndclass/WinApp.h"
 
+#include "common/win/RegistryDword.h"
 #include "common/win/UniqueHandle.h"
 
 namespace {
@@ -60,34 +61,19 @@ UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int de
     if (m_registryKey.empty()) {
         return static_cast<UINT>(defaultValue);
     }
-    win::UniqueRegKey key;
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_READ, &opened) !=
-        ERROR_SUCCESS) {
-        return static_cast<UINT>(defaultValue);
-    }
-    key.reset(opened);
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegQueryValueExW(key.get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value) {
-        return static_cast<UINT>(defaultValue);
-    }
-    return value;
+    return win::ReadRegistryDword(HKEY_CURRENT_USER, SectionPath(section).c_str(), entry)
+        .value_or(static_cast<UINT>(defaultValue));
 }
 
 BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value) {
     if (m_registryKey.empty()) {
         return FALSE;
     }
-    HKEY created = nullptr;
+    win::UniqueRegKey key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr, 0, KEY_WRITE,
-                        nullptr, &created, nullptr) != ERROR_SUCCESS) {
+                        nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
         return FALSE;
     }
-    win::UniqueRegKey key(created);
     const DWORD data = static_cast<DWORD>(value);
     return RegSetValueExW(key.get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                           sizeof data) == ERROR_SUCCESS;

@@ -20,6 +20,18 @@ thread_local const CurrentMessage* t_current = nullptr;
 // The innermost creation waiting for its window on this thread.
 thread_local CreationBinding* t_pending = nullptr;
 
+// Runs an object's override where the system called in: an exception must not cross back
+// into the system's code (the message dispatch, the hook chain), so it ends here. False
+// when one did.
+template <typename Call> bool CallWithoutThrowing(Call call) noexcept {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool HasClass(HWND hwnd, const wchar_t* className) {
     wchar_t actual[256] = {};
     GetClassNameW(hwnd, actual, 256);
@@ -38,16 +50,12 @@ LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     const CurrentMessage* outer = t_current;
     t_current = &current;
     LRESULT result = 0;
-    try {
-        result = wnd->WindowProc(message, wParam, lParam);
-    } catch (...) {
-        result = 0;
-    }
+    CallWithoutThrowing([&] { result = wnd->WindowProc(message, wParam, lParam); });
     t_current = outer;
     if (message == WM_NCDESTROY) {
         wnd->Unbind();
         if (!CreationBinding::IsCreating(wnd)) {
-            wnd->PostNcDestroy();
+            CallWithoutThrowing([wnd] { wnd->PostNcDestroy(); });
         }
     }
     return result;
@@ -61,9 +69,6 @@ CreationBinding::CreationBinding(CWnd* wnd, const wchar_t* className)
 
 CreationBinding::~CreationBinding() {
     t_pending = m_outer;
-    if (m_hook) {
-        UnhookWindowsHookEx(m_hook);
-    }
 }
 
 bool CreationBinding::IsCreating(const CWnd* wnd) {
@@ -77,15 +82,27 @@ bool CreationBinding::IsCreating(const CWnd* wnd) {
 
 LRESULT CALLBACK CreationBinding::Hook(int code, WPARAM wParam, LPARAM lParam) {
     CreationBinding* pending = t_pending;
+    bool refused = false;
     if (code == HCBT_CREATEWND && pending && pending->m_waiting) {
         HWND hwnd = reinterpret_cast<HWND>(wParam);
         if (HasClass(hwnd, pending->m_className)) {
             pending->m_waiting = false;
-            pending->m_wnd->Bind(hwnd);
-            pending->m_wnd->PreSubclassWindow();
+            refused = !pending->BindAndPrepare(hwnd);
         }
     }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    const LRESULT next = CallNextHookEx(nullptr, code, wParam, lParam);
+    // A nonzero answer to HCBT_CREATEWND makes the system destroy the new window: its
+    // creation fails.
+    return refused ? 1 : next;
+}
+
+bool CreationBinding::BindAndPrepare(HWND hwnd) {
+    m_wnd->Bind(hwnd);
+    if (CallWithoutThrowing([this] { m_wnd->PreSubclassWindow(); })) {
+        return true;
+    }
+    m_wnd->Unbind();
+    return false;
 }
 
 CWnd::~CWnd() {

@@ -5,6 +5,8 @@
 // PostNcDestroy when its window is gone.
 #pragma once
 
+#include "common/win/UniqueHandle.h"
+
 #include <windows.h>
 
 class CWnd {
@@ -69,7 +71,8 @@ private:
 // While it lives, the next window of the given class created on this thread is bound
 // to the object. Creations may nest (a window created inside WM_CREATE of another).
 // A window destroyed before its creation returns does not reach PostNcDestroy: the
-// creation fails and the object stays with its creator.
+// creation fails and the object stays with its creator. So does a window whose
+// PreSubclassWindow throws: the object is unbound again and the creation refused.
 class CreationBinding {
 public:
     CreationBinding(CWnd* wnd, const wchar_t* className);
@@ -82,11 +85,13 @@ public:
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    // False when the object could not prepare the window; it is then unbound.
+    bool BindAndPrepare(HWND hwnd);
 
     CWnd* m_wnd;
     const wchar_t* m_className;
     CreationBinding* m_outer;
-    HHOOK m_hook;
+    win::UniqueHook m_hook;
     bool m_waiting = true;
 };
 

@@ -2,12 +2,31 @@
 
 namespace actions {
 
-StopProgramLaunch StopProgramFor(std::wstring_view programFolder,
-                                 std::wstring_view deviceObjectName) {
+namespace {
+
+StopProgramLaunch LaunchFrom(std::wstring_view folder, std::wstring_view deviceObjectName) {
     StopProgramLaunch launch;
-    launch.applicationName = std::wstring(programFolder) + kStopProgramName;
+    launch.applicationName = std::wstring(folder);
+    if (launch.applicationName.back() != L'\\') {
+        launch.applicationName += L'\\';
+    }
+    launch.applicationName += kStopProgramName;
     launch.commandLine = L"\"" + launch.applicationName + L"\" " + std::wstring(deviceObjectName);
     return launch;
+}
+
+} // namespace
+
+std::vector<StopProgramLaunch> StopProgramCandidates(std::wstring_view programFolder,
+                                                     std::wstring_view systemFolder,
+                                                     std::wstring_view deviceObjectName) {
+    std::vector<StopProgramLaunch> candidates;
+    for (std::wstring_view folder : {programFolder, systemFolder}) {
+        if (!folder.empty()) {
+            candidates.push_back(LaunchFrom(folder, deviceObjectName));
+        }
+    }
+    return candidates;
 }
 
 } // namespace actions

@@ -29,6 +29,12 @@ public:
     UniqueHandle& operator=(const UniqueHandle&) = delete;
 
     Type get() const { return m_handle; }
+    // For a function that hands out a new handle through a pointer
+    // (`RegOpenKeyExW(..., key.put())`): the current handle is released first.
+    Type* put() {
+        reset();
+        return &m_handle;
+    }
     explicit operator bool() const { return m_handle != Traits::Invalid(); }
     Type release() { return std::exchange(m_handle, Traits::Invalid()); }
     void reset(Type handle = Traits::Invalid()) {

@@ -1,8 +1,9 @@
 // The library instance of the demo's file: the emulated controller in its factory state
-// takes the place of the keyboard; threads and pauses are real.
+// takes the place of the keyboard; threads, pauses and the keyboard hook are real.
 #include "kblight/effects/core/SoftwareEffects.h"
 #include "kblight/emulator/EmulatedController.h"
 #include "kblight/exports/ProcessLibrary.h"
+#include "kblight/keyhook/win/WindowsKeyHookSystem.h"
 #include "kblight/win/Win32ThreadLauncher.h"
 #include "kblight/win/WinSleeper.h"
 
@@ -22,6 +23,11 @@ Library& processLibrary() {
     static Win32ThreadLauncher threads;
     static Library library({controller, sleeper, threads, softwareEffectTable()});
     return library;
+}
+
+KeyHookSystem& processKeyHooks() {
+    static WindowsKeyHookSystem hooks;
+    return hooks;
 }
 
 } // namespace kblight

@@ -1,5 +1,6 @@
 #include "standins/nuvapi/StandinConfig.h"
 
+#include "common/win/RegistryDword.h"
 #include "common/win/UniqueHandle.h"
 
 #include <cstdint>
@@ -10,29 +11,19 @@ namespace nuvapi {
 namespace {
 
 win::UniqueRegKey OpenConfigKey() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return win::UniqueRegKey();
+    win::UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kConfigKey, 0, KEY_QUERY_VALUE, key.put()) !=
+        ERROR_SUCCESS) {
+        return {};
     }
-    return win::UniqueRegKey(key);
+    return key;
 }
 
 } // namespace
 
 int ReadConfigNumber(const wchar_t* name, int fallback) {
-    win::UniqueRegKey key = OpenConfigKey();
-    if (!key) {
-        return fallback;
-    }
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value) {
-        return fallback;
-    }
-    return static_cast<int>(static_cast<std::int32_t>(value));
+    const auto value = win::ReadRegistryDword(HKEY_CURRENT_USER, kConfigKey, name);
+    return value ? static_cast<int>(static_cast<std::int32_t>(*value)) : fallback;
 }
 
 std::wstring ReadConfigText(const wchar_t* name) {

@@ -9,7 +9,8 @@ namespace nuvapi {
 
 constexpr wchar_t kConfigKey[] = L"Software\\VORN\\NUVAPI-StandIn";
 
-// A REG_DWORD value as a signed 32-bit number, or the fallback when missing.
+// A REG_DWORD value as a signed 32-bit number, or the fallback when it is missing or not a
+// 4-byte REG_DWORD.
 int ReadConfigNumber(const wchar_t* name, int fallback);
 
 // A REG_SZ value, empty when missing.

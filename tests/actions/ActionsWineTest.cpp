@@ -111,33 +111,87 @@ TEST_F(CameraPrograms, EndCameraProcessEndsOnlyTheFirstMatch) {
     EXPECT_TRUE(camera.WaitEnded(10000));
 }
 
-TEST(StopProgram, RunsFromTheGivenFolderWithTheObjectNameAndIsWaitedFor) {
-    std::wstring record = testsupport::FreshTempPath(L"vidstop.txt");
-    testsupport::SetStandInRecord(record);
-    // A program of that name in the current folder must not be the one started.
-    wchar_t current[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, current);
-    std::wstring elsewhere = testsupport::FreshTempPath(L"dir");
-    CreateDirectoryW(elsewhere.c_str(), nullptr);
-    SetCurrentDirectoryW(elsewhere.c_str());
-    CopyFileW((testsupport::ProgramFolder() + L"Camera.exe").c_str(),
-              (elsewhere + L"\\VIDSTOP.EXE").c_str(), FALSE);
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
-    EXPECT_TRUE(actions::RunStopProgram(testsupport::ProgramFolder(), L"\\Device\\0000004f"));
-    // Waited for: its line is there as soon as the call returns.
-    auto lines = testsupport::ReadLines(record);
-    ASSERT_EQ(lines.size(), 1u);
-    std::wstring folder = testsupport::ProgramFolder();
-    std::string expectedPath = "path=" + std::string(folder.begin(), folder.end()) + "VIDSTOP.EXE";
-    EXPECT_EQ(lines[0].rfind("VIDSTOP.EXE started show=0 ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(expectedPath), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(" args=\\Device\\0000004f"), std::string::npos) << lines[0];
+// The stop program beside NUV, in the system folder or in neither, with copies of it in
+// the current folder and along the search path that must never be started.
+class StopProgramSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_record = testsupport::FreshTempPath(L"vidstop.txt");
+        testsupport::SetStandInRecord(m_record);
+        wchar_t system[MAX_PATH] = {};
+        GetSystemDirectoryW(system, MAX_PATH);
+        m_systemCopy = std::wstring(system) + L"\\VIDSTOP.EXE";
+        m_folderWithout = testsupport::FreshTempPath(L"nuv-without-vidstop");
+        CreateDirectoryW(m_folderWithout.c_str(), nullptr);
+        m_folderWithout += L"\\";
+        m_decoys = testsupport::FreshTempPath(L"decoys");
+        CreateDirectoryW(m_decoys.c_str(), nullptr);
+        CopyFileW(m_stopProgram.c_str(), (m_decoys + L"\\VIDSTOP.EXE").c_str(), FALSE);
+        GetCurrentDirectoryW(MAX_PATH, m_current);
+        SetCurrentDirectoryW(m_decoys.c_str());
+        GetEnvironmentVariableW(L"PATH", m_path, 32767);
+        SetEnvironmentVariableW(L"PATH", (m_decoys + L";" + m_path).c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"PATH", m_path);
+        SetCurrentDirectoryW(m_current);
+        DeleteFileW(m_systemCopy.c_str());
+        DeleteFileW((m_decoys + L"\\VIDSTOP.EXE").c_str());
+        RemoveDirectoryW(m_decoys.c_str());
+        RemoveDirectoryW(m_folderWithout.c_str());
+        DeleteFileW(m_record.c_str());
+    }
 
-    EXPECT_FALSE(actions::RunStopProgram(elsewhere + L"\\missing\\", L"x"));
-    SetCurrentDirectoryW(current);
-    DeleteFileW((elsewhere + L"\\VIDSTOP.EXE").c_str());
-    RemoveDirectoryW(elsewhere.c_str());
-    DeleteFileW(record.c_str());
+    const std::wstring m_stopProgram = testsupport::ProgramFolder() + L"VIDSTOP.EXE";
+    std::wstring m_record;
+    std::wstring m_systemCopy;
+    std::wstring m_folderWithout;
+    std::wstring m_decoys;
+    wchar_t m_current[MAX_PATH] = {};
+    wchar_t m_path[32767] = {};
+};
+
+TEST_F(StopProgramSearch, BesideTheProgramFirstThenInTheSystemFolder) {
+    struct Case {
+        const char* what;
+        bool besideNuv;
+        bool inSystemFolder;
+        bool started;
+    };
+    const Case cases[] = {
+        {"beside NUV and in the system folder", true, true, true},
+        {"in the system folder only", false, true, true},
+        {"in neither", false, false, false},
+    };
+    for (const Case& c : cases) {
+        DeleteFileW(m_record.c_str());
+        if (c.inSystemFolder) {
+            ASSERT_TRUE(CopyFileW(m_stopProgram.c_str(), m_systemCopy.c_str(), FALSE)) << c.what;
+        } else {
+            DeleteFileW(m_systemCopy.c_str());
+        }
+        const std::wstring nuvFolder = c.besideNuv ? testsupport::ProgramFolder() : m_folderWithout;
+        EXPECT_EQ(actions::RunStopProgram(nuvFolder, L"\\Device\\0000004f"), c.started) << c.what;
+        // Waited for: its line is there as soon as the call returns.
+        const auto lines = testsupport::ReadLines(m_record);
+        if (!c.started) {
+            EXPECT_TRUE(lines.empty()) << c.what << ": " << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        const std::wstring expected = c.besideNuv ? m_stopProgram : m_systemCopy;
+        EXPECT_EQ(CompareStringOrdinal(
+                      std::wstring(lines[0].begin(), lines[0].end()).c_str(), -1,
+                      (L"VIDSTOP.EXE started show=0 path=" + expected + L" args=\\Device\\0000004f")
+                          .c_str(),
+                      -1, TRUE),
+                  CSTR_EQUAL)
+            << c.what << ": " << lines[0] << ", expected path " << Narrow(expected);
+    }
 }
 
 TEST(CameraDevice, WithoutAnImagingDeviceNothingIsFoundOrSwitched) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace actions {
 namespace {
@@ -72,10 +73,36 @@ TEST(CameraStatus, WriteValueSetsBitSevenAndBitSixByDirection) {
     }
 }
 
-TEST(StopProgram, StartsByFullPathWithTheObjectNameAsOnlyArgument) {
-    auto launch = StopProgramFor(L"C:\\Program Files\\VORN\\", L"\\Device\\0000004f");
-    EXPECT_EQ(launch.applicationName, L"C:\\Program Files\\VORN\\VIDSTOP.EXE");
-    EXPECT_EQ(launch.commandLine, L"\"C:\\Program Files\\VORN\\VIDSTOP.EXE\" \\Device\\0000004f");
+TEST(StopProgram, TheProgramsFolderFirstThenTheSystemFolderByFullPath) {
+    const auto candidates = StopProgramCandidates(L"C:\\Program Files\\VORN\\",
+                                                  L"C:\\Windows\\system32", L"\\Device\\0000004f");
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[0].applicationName, L"C:\\Program Files\\VORN\\VIDSTOP.EXE");
+    EXPECT_EQ(candidates[0].commandLine,
+              L"\"C:\\Program Files\\VORN\\VIDSTOP.EXE\" \\Device\\0000004f");
+    EXPECT_EQ(candidates[1].applicationName, L"C:\\Windows\\system32\\VIDSTOP.EXE");
+    EXPECT_EQ(candidates[1].commandLine,
+              L"\"C:\\Windows\\system32\\VIDSTOP.EXE\" \\Device\\0000004f");
+}
+
+TEST(StopProgram, AnUnknownFolderIsNoPlaceToLook) {
+    struct Case {
+        const wchar_t* programFolder;
+        const wchar_t* systemFolder;
+        std::vector<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {L"", L"C:\\Windows\\system32\\", {L"C:\\Windows\\system32\\VIDSTOP.EXE"}},
+        {L"D:\\NUV\\", L"", {L"D:\\NUV\\VIDSTOP.EXE"}},
+        {L"", L"", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> paths;
+        for (const auto& launch : StopProgramCandidates(c.programFolder, c.systemFolder, L"x")) {
+            paths.push_back(launch.applicationName);
+        }
+        EXPECT_EQ(paths, c.expected) << "case " << (&c - cases);
+    }
 }
 
 } // namespace

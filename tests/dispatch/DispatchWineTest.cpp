@@ -263,6 +263,68 @@ TEST_F(Dispatch, EveryCodeOnWindows7) {
     EXPECT_TRUE(nuv.Stop());
 }
 
+// Flips a lock key's toggle state as the keyboard would: a press and a release.
+void PressAndRelease(WORD virtualKey) {
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = virtualKey;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+struct LockKey {
+    std::uint32_t code;
+    WORD virtualKey;
+    int id;
+    std::string name;
+    std::wstring tooltip;
+};
+
+// Turns the lock on or off as NUV reads it: the toggle state lives in the wineserver
+// and may start either way, and NUV sees a change only at its next event.
+bool SetLock(NuvRun& nuv, const LockKey& lock, bool on) {
+    const auto nuvSeesOn = [&] {
+        return nuv.PostEvents({lock.code}) && nuv.Fence() &&
+               nuv.BarIndicators().count(lock.id) == 1;
+    };
+    if (nuvSeesOn() != on) {
+        PressAndRelease(lock.virtualKey);
+    }
+    return testsupport::WaitFor([&] { return nuvSeesOn() == on; }, 10000);
+}
+
+TEST_F(Dispatch, LockKeysOnAddTheirIconsAndOffRemoveThem) {
+    const LockKey locks[] = {
+        {1, VK_CAPITAL, 258, "capslock", L"Caps Lock On"},
+        {2, VK_NUMLOCK, 269, "numlock", L"Number Lock On"},
+        {3, VK_SCROLL, 270, "scrolllock", L"Scroll Lock On"},
+    };
+    NuvRun nuv;
+    ASSERT_TRUE(nuv.Start(Family(L"win7", L"Windows 7 Professional")));
+    for (const LockKey& lock : locks) {
+        ASSERT_TRUE(SetLock(nuv, lock, true)) << lock.name;
+    }
+    for (const LockKey& lock : locks) {
+        PlayRow(nuv, {lock.name.c_str(), Events({lock.code}), lock.name + "_1.png", {}});
+    }
+    const std::multiset<int> all = {258, 269, 270};
+    EXPECT_EQ(nuv.BarIndicators(), all) << "one icon for each lock, whatever was shown between";
+    const auto tips = nuv.BarTooltips();
+    for (const LockKey& lock : locks) {
+        ASSERT_EQ(tips.count(lock.id), 1u) << lock.name;
+        EXPECT_EQ(tips.at(lock.id), lock.tooltip) << lock.name;
+    }
+
+    for (const LockKey& lock : locks) {
+        ASSERT_TRUE(SetLock(nuv, lock, false)) << lock.name;
+        PlayRow(nuv, {lock.name.c_str(), Events({lock.code}), lock.name + "_0.png", {}});
+        EXPECT_EQ(nuv.BarIndicators().count(lock.id), 0u) << lock.name;
+    }
+    EXPECT_TRUE(nuv.BarIndicators().empty());
+    EXPECT_TRUE(nuv.Stop());
+}
+
 class CameraFamilies : public Dispatch {
 protected:
     void SetUp() override {
@@ -358,7 +420,8 @@ struct BacklightCase {
     const wchar_t* level;
     const wchar_t* scale; // the third firmware byte; nullptr: the query fails
     std::optional<DWORD> effect;
-    std::string picture; // "" = nothing shown
+    std::string picture;          // "" = nothing shown
+    DWORD effectType = REG_DWORD; // a value of another type is no effect
 };
 
 TEST_F(Dispatch, BacklightLevelByScaleAndEffect) {
@@ -370,12 +433,13 @@ TEST_F(Dispatch, BacklightLevelByScaleAndEffect) {
         {"failing query", L"-1", L"2", std::nullopt, "NUV_KB_Light_4-05.png"},
         {"effect 36: nothing", L"20", L"1", 36u, ""},
         {"effect 35", L"30", L"1", 35u, "NUV_KB_Light_4-05.png"},
+        {"effect 36 in 4 binary bytes", L"20", L"1", 36u, "NUV_KB_Light_4-04.png", REG_BINARY},
     };
     for (const auto& c : cases) {
         if (c.effect) {
             DWORD effect = *c.effect;
-            RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect", REG_DWORD,
-                            &effect, sizeof effect);
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect",
+                            c.effectType, &effect, sizeof effect);
         } else {
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", L"CurrentEffect");
         }

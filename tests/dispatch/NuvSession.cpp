@@ -3,9 +3,11 @@
 #include "common/win/UniqueHandle.h"
 #include "standins/nuvapi/core/ControlProtocol.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cwchar>
 #include <fstream>
@@ -37,17 +39,16 @@ std::optional<std::wstring> GetText(HKEY root, const wchar_t* key, const wchar_t
 void CopyFolder(const std::wstring& from, const std::wstring& to) {
     CreateDirectoryW(to.c_str(), nullptr);
     WIN32_FIND_DATAW found = {};
-    HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const win::UniqueFind search(FindFirstFileW((from + L"\\*").c_str(), &found));
+    if (!search) {
         return;
     }
-    win::UniqueFind guard(search);
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             CopyFileW((from + L"\\" + found.cFileName).c_str(),
                       (to + L"\\" + found.cFileName).c_str(), FALSE);
         }
-    } while (FindNextFileW(search, &found));
+    } while (FindNextFileW(search.get(), &found));
 }
 
 void RemoveFolder(const std::wstring& folder) {
@@ -96,6 +97,45 @@ std::wstring Title(HWND hwnd) {
     GetWindowTextW(hwnd, title, 256);
     return title;
 }
+
+std::wstring ClassName(HWND hwnd) {
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    return name;
+}
+
+// Memory in another process. The tooltip controls' messages carry pointers that no
+// process boundary translates, so what they point to must lie in the control's process.
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, std::size_t size)
+        : m_process(process),
+          m_address(static_cast<char*>(
+              VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))) {}
+    ~RemoteMemory() {
+        if (m_address) {
+            VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+        }
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    explicit operator bool() const { return m_address != nullptr; }
+    // The address, as the other process sees it, offset bytes in.
+    template <typename T> T* At(std::size_t offset) const {
+        return reinterpret_cast<T*>(m_address + offset);
+    }
+    template <typename T> bool Write(std::size_t offset, const T& value) const {
+        return WriteProcessMemory(m_process, m_address + offset, &value, sizeof value, nullptr);
+    }
+    template <typename T> bool Read(std::size_t offset, T* value) const {
+        return ReadProcessMemory(m_process, m_address + offset, value, sizeof *value, nullptr);
+    }
+
+private:
+    HANDLE m_process;
+    char* m_address;
+};
 
 } // namespace
 
@@ -272,6 +312,44 @@ std::multiset<int> NuvRun::BarIndicators() const {
         }
     }
     return ids;
+}
+
+std::map<int, std::wstring> NuvRun::BarTooltips() const {
+    constexpr std::size_t kTextChars = 1100;
+    using Text = std::array<wchar_t, kTextChars>;
+    constexpr std::size_t kTextOffset = sizeof(TTTOOLINFOW);
+    std::map<int, std::wstring> tips;
+    const RemoteMemory remote(m_child.process.get(), kTextOffset + sizeof(Text));
+    if (!remote) {
+        return tips;
+    }
+    const auto remoteInfo = reinterpret_cast<LPARAM>(remote.At<TTTOOLINFOW>(0));
+    for (HWND tooltip : TopLevelWindows(m_child.id)) {
+        if (ClassName(tooltip) != TOOLTIPS_CLASSW) {
+            continue;
+        }
+        const auto tools = static_cast<WPARAM>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+        for (WPARAM index = 0; index < tools; ++index) {
+            TTTOOLINFOW info = {};
+            info.cbSize = sizeof info;
+            if (!remote.Write(0, info) ||
+                !SendMessageW(tooltip, TTM_ENUMTOOLSW, index, remoteInfo) ||
+                !remote.Read(0, &info)) {
+                continue;
+            }
+            info.lpszText = remote.At<wchar_t>(kTextOffset);
+            Text text = {};
+            if (!remote.Write(0, info) || !remote.Write(kTextOffset, text)) {
+                continue;
+            }
+            SendMessageW(tooltip, TTM_GETTEXTW, kTextChars, remoteInfo);
+            if (remote.Read(kTextOffset, &text)) {
+                text.back() = L'\0';
+                tips[GetDlgCtrlID(info.hwnd)] = text.data();
+            }
+        }
+    }
+    return tips;
 }
 
 std::size_t NuvRun::WindowCount() const {

@@ -8,6 +8,7 @@
 #include "tests/support/WineSupport.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,6 +65,8 @@ public:
     PopupShown Popup() const;
     // Control ids of the indicator buttons on the bar.
     std::multiset<int> BarIndicators() const;
+    // The tooltip text of each indicator button, by its control id.
+    std::map<int, std::wstring> BarTooltips() const;
     std::size_t WindowCount() const;
     // Every window of NUV (top-level windows and their children) as one sorted line each:
     // class, title, control id, rectangle, visibility; what two runs compare.

@@ -1,6 +1,7 @@
 # The indicator bar seen from outside: frame and top layer sizes, icon order and
 # duplicates, the visibility rule, the three-slice background, and drags with real
-# pointer input that store the position in NUV's profile.
+# pointer input that store the position in NUV's profile, also when a press does not
+# move the bar and a later move does.
 source "$WINE_HARNESS_SOURCE/tests/display/driver_lib.sh"
 
 profile='HKCU\Software\VORN\NUV'
@@ -160,5 +161,36 @@ moved_back() {
 wait_until 10 moved_back || fail "the drag did not go on: $(drv bar-state)"
 pass "drag went on inside the work area: $(frame_of "$(drv bar-state)")"
 xdotool mouseup 1
+
+# A press that does not move the bar leaves the save pending: nothing is stored until
+# the next WM_MOVE, whatever moves the bar then, and that one move stores the position.
+position() { echo "$(reg_get "$profile\\Position" Left)/$(reg_get "$profile\\Position" Top)"; }
+mark_position() {
+    reg_set "$profile\\Position" Left REG_DWORD 7
+    reg_set "$profile\\Position" Top REG_DWORD 7
+}
+press_in_place() { # press_in_place X Y: press and release at that screen point
+    drag_from "$1" "$2"
+    xdotool mouseup 1
+    drv bar-state >/dev/null
+}
+mark_position
+drv bar-move 955 500 >/dev/null
+press_in_place 957 514
+frame_at 955 500 || fail "the press moved the bar: $(drv bar-state)"
+expect_eq "$(position)" "7/7" "a press without a move stores nothing"
+drv bar-move 480 270 >/dev/null
+expect_eq "$(position)" "25/25" "the next move after the press stores the position"
+drv bar-move 960 540 >/dev/null
+expect_eq "$(position)" "25/25" "a later move without a press stores nothing"
+
+# The same with the shift of FitAndShow as the next move: 1838 of 1920 is 95 %.
+mark_position
+drv bar-move 1858 500 >/dev/null
+press_in_place 1860 514
+expect_eq "$(position)" "7/7" "a press on a bar reaching past the right edge stores nothing"
+state=$(drv bar-fit)
+expect_eq "$(frame_of "$state")" "1838,500,1920,528" "FitAndShow pulled the bar back"
+expect_eq "$(position)" "95/46" "the shift of FitAndShow stores the pending position"
 xdotool mousemove 5 700
 stop_driver

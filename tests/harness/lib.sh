@@ -1,8 +1,11 @@
 # Helpers for bash tests run by wine-harness.sh script. The harness has already set
 # WINEPREFIX, DISPLAY and WINEDEBUG; WINE_HARNESS_BIN is the folder of the built
-# Windows programs. Every wait is a bounded poll.
+# Windows programs and WINE_HARNESS_BITS their width. Every wait is a bounded poll.
 
 bin_dir=${WINE_HARNESS_BIN:?}
+# The registry view the programs under test see: without it, Wine's reg writes the
+# 32-bit view of HKLM\Software, which a 64-bit program does not read.
+reg_view=/reg:${WINE_HARNESS_BITS:-64}
 # ImageMagick itself, not a wrapper earlier on PATH that may flatten transparency.
 convert_bin=/usr/bin/convert
 [[ -x $convert_bin ]] || convert_bin=convert
@@ -73,19 +76,19 @@ set_product_name() { # set_product_name NAME
 # Registry ------------------------------------------------------------------------
 
 reg_set() { # reg_set KEY NAME TYPE DATA
-    wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || fail "reg add $1 $2"
+    wine reg add "$1" /v "$2" /t "$3" /d "$4" /f "$reg_view" >/dev/null 2>&1 || fail "reg add $1 $2"
 }
 
 reg_delete_value() { # reg_delete_value KEY NAME (no error when missing)
-    wine reg delete "$1" /v "$2" /f >/dev/null 2>&1 || true
+    wine reg delete "$1" /v "$2" /f "$reg_view" >/dev/null 2>&1 || true
 }
 
-reg_delete_key() { wine reg delete "$1" /f >/dev/null 2>&1 || true; }
+reg_delete_key() { wine reg delete "$1" /f "$reg_view" >/dev/null 2>&1 || true; }
 
 # reg_get KEY NAME: prints the data (REG_DWORD as a signed decimal); status 1 if missing.
 reg_get() {
     local out line
-    out=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+    out=$(wine reg query "$1" /v "$2" "$reg_view" 2>/dev/null | tr -d '\r') || return 1
     line=$(grep -E "^\s+$2\s+REG_" <<<"$out" | head -n 1) || return 1
     local type data
     type=$(awk '{print $2}' <<<"$line")

@@ -1,5 +1,5 @@
 // Discovery of the controller among the HID interfaces the emulated machine presents.
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LibraryFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -48,12 +48,11 @@ void PrintTo(const DiscoveryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DiscoveryTest : public EmulatedLibraryTest,
-                      public ::testing::WithParamInterface<DiscoveryCase> {};
+class DiscoveryTest : public LibraryFixture, public ::testing::WithParamInterface<DiscoveryCase> {};
 
 TEST_P(DiscoveryTest, FindsTheQualifyingCollection) {
     const DiscoveryCase& c = GetParam();
-    emulator().setInterfaces(c.interfaces);
+    controller().setInterfaces(c.interfaces);
 
     EXPECT_EQ(library().InitialDLL(), c.found ? 1 : -2);
 
@@ -126,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       2},
         DiscoveryCase{"nothing present", {}, false, L"", 0}));
 
-class DiscoveryLimitsTest : public EmulatedLibraryTest {
+class DiscoveryLimitsTest : public LibraryFixture {
 protected:
     // count other devices, then the controller.
     void presentControllerAfter(std::size_t count) {
@@ -135,7 +134,7 @@ protected:
             interfaces.push_back(otherInterface(L"device" + std::to_wstring(i)));
         }
         interfaces.push_back(controllerOn(0xFF12));
-        emulator().setInterfaces(interfaces);
+        controller().setInterfaces(interfaces);
     }
 };
 
@@ -144,9 +143,9 @@ TEST_F(DiscoveryLimitsTest, MemberIndex100IsTheLastExamined) {
     EXPECT_EQ(library().InitialDLL(), 1);
 
     presentControllerAfter(101);
-    emulator().clearTranscript();
+    controller().clearTranscript();
     EXPECT_EQ(library().InitialDLL(), -2);
-    const auto examined = emulator().examinedIndices();
+    const auto examined = controller().examinedIndices();
     ASSERT_EQ(examined.size(), 101u);
     EXPECT_EQ(examined.back(), 100u);
 }
@@ -154,12 +153,12 @@ TEST_F(DiscoveryLimitsTest, MemberIndex100IsTheLastExamined) {
 TEST_F(DiscoveryLimitsTest, StopsAtTheEndOfTheListAndAtTheFirstController) {
     presentControllerAfter(2);
     EXPECT_EQ(library().InitialDLL(), 1);
-    EXPECT_THAT(emulator().examinedIndices(), ::testing::ElementsAre(0u, 1u, 2u));
+    EXPECT_THAT(controller().examinedIndices(), ::testing::ElementsAre(0u, 1u, 2u));
 
-    emulator().setInterfaces({kMouse});
-    emulator().clearTranscript();
+    controller().setInterfaces({kMouse});
+    controller().clearTranscript();
     EXPECT_EQ(library().InitialDLL(), -2);
-    EXPECT_THAT(emulator().examinedIndices(), ::testing::ElementsAre(0u, 1u));
+    EXPECT_THAT(controller().examinedIndices(), ::testing::ElementsAre(0u, 1u));
 }
 
 TEST_F(DiscoveryLimitsTest, EveryInterfaceIsOpenedForQueryOnlyAndClosedAgain) {
@@ -170,13 +169,13 @@ TEST_F(DiscoveryLimitsTest, EveryInterfaceIsOpenedForQueryOnlyAndClosedAgain) {
         expected.insert(expected.end(), {"open query rw", "close"});
     }
     EXPECT_EQ(wire(), expected);
-    EXPECT_EQ(emulator().openHandles(), 0);
+    EXPECT_EQ(controller().openHandles(), 0);
 }
 
 TEST_F(DiscoveryLimitsTest, AFailedDiscoveryKeepsTheKeyboardTypeOfTheLastOne) {
     presentControllerAfter(0);
     EXPECT_EQ(library().InitialDLL(), 1);
-    emulator().setInterfaces({});
+    controller().setInterfaces({});
     EXPECT_EQ(library().InitialDLL(), -2);
     EXPECT_EQ(library().GetMEKBTYPE(), 2);
     EXPECT_TRUE(library().transport().record().DevicePath.empty());
@@ -185,7 +184,7 @@ TEST_F(DiscoveryLimitsTest, AFailedDiscoveryKeepsTheKeyboardTypeOfTheLastOne) {
 TEST_F(DiscoveryLimitsTest, KeepsAndUsesAPathLongerThan259Characters) {
     EmulatedInterface iface = controllerInterface();
     iface.path = L"\\\\?\\hid#" + std::wstring(300, L'x');
-    emulator().setInterfaces({iface});
+    controller().setInterfaces({iface});
 
     ASSERT_EQ(library().InitialDLL(), 1);
     EXPECT_TRUE(library().transport().record().DevicePath == iface.path);

@@ -1,7 +1,7 @@
 // The transport's exchanges with the emulated controller: what each puts on the wire, and
 // each result code reached through the controller's faults with no handle left open.
 #include "kblight/core/CommandTable.h"
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LibraryFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -29,7 +29,7 @@ std::array<std::uint8_t, 512> countingPicture() {
     return picture;
 }
 
-class HidTransportTest : public EmulatedLibraryTest {
+class HidTransportTest : public LibraryFixture {
 protected:
     void SetUp() override { makeReady(); }
     HidTransport& transport() { return library().transport(); }
@@ -38,13 +38,13 @@ protected:
 TEST_F(HidTransportTest, SendCommandPausesThenSendsOneZeroPaddedFeatureReport) {
     EXPECT_EQ(transport().SendCommand(statusQueryCommand()), 0);
     EXPECT_EQ(wire(), (Lines{"open query rw", "pause 1", "set 88 00 00 00 00 00 00 77", "close"}));
-    const auto report = emulator().transcript()[2].bytes;
+    const auto report = controller().transcript()[2].bytes;
     EXPECT_EQ(report, (std::vector<std::uint8_t>{0, 0x88, 0, 0, 0, 0, 0, 0, 0x77}));
 }
 
 TEST_F(HidTransportTest, ReadCommandReplyReadsOneFeatureReportWithoutPause) {
     transport().SendCommand(statusQueryCommand());
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     CommandReply reply{};
     EXPECT_EQ(transport().ReadCommandReply(reply), 0);
@@ -63,8 +63,8 @@ TEST_F(HidTransportTest, QueryCommandPausesBeforeTheSendAndBeforeTheRead) {
 TEST_F(HidTransportTest, QueryCommandRetriesUntilTheReplyEchoesTheCommand) {
     EmulatedFaults faults;
     faults.withheldEchoes = 19;
-    emulator().setFaults(faults);
-    const int opensBefore = emulator().opens();
+    controller().setFaults(faults);
+    const int opensBefore = controller().opens();
 
     CommandReply reply{};
     EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), 0);
@@ -72,7 +72,7 @@ TEST_F(HidTransportTest, QueryCommandRetriesUntilTheReplyEchoesTheCommand) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "set 80 00 00 00 00 00 00 7F"), 20);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "pause 1"), 40);
     EXPECT_EQ(reply[0], 0x80);
-    EXPECT_EQ(emulator().opens(), opensBefore + 1);
+    EXPECT_EQ(controller().opens(), opensBefore + 1);
 }
 
 TEST_F(HidTransportTest, SendRowDataOpensForWritingSharingWriteAndDoesNotPause) {
@@ -82,21 +82,21 @@ TEST_F(HidTransportTest, SendRowDataOpensForWritingSharingWriteAndDoesNotPause) 
 
     std::vector<std::uint8_t> expected{0x00, 0x00};
     expected.insert(expected.end(), row.begin(), row.end());
-    EXPECT_EQ(emulator().outputReports(), std::vector<std::vector<std::uint8_t>>{expected});
-    EXPECT_EQ(emulator().deviceState().rows[3], row);
+    EXPECT_EQ(controller().outputReports(), std::vector<std::vector<std::uint8_t>>{expected});
+    EXPECT_EQ(controller().deviceState().rows[3], row);
 }
 
 TEST_F(HidTransportTest, WritePictureSendsEightBlocksOnAnExclusiveHandle) {
     const auto picture = countingPicture();
     EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), 0);
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     EXPECT_EQ(transport().WritePicture(picture.data()), 0);
     Lines expected{"open write excl"};
     expected.insert(expected.end(), 8, "write 65");
     expected.push_back("close");
     EXPECT_EQ(wire(), expected);
-    const auto reports = emulator().outputReports();
+    const auto reports = controller().outputReports();
     ASSERT_EQ(reports.size(), 8u);
     for (std::size_t block = 0; block < 8; ++block) {
         EXPECT_EQ(reports[block][0], 0x00);
@@ -104,15 +104,15 @@ TEST_F(HidTransportTest, WritePictureSendsEightBlocksOnAnExclusiveHandle) {
                                reports[block].begin() + 1))
             << "block " << block;
     }
-    EXPECT_EQ(emulator().deviceState().pictures[1], picture);
+    EXPECT_EQ(controller().deviceState().pictures[1], picture);
 }
 
 TEST_F(HidTransportTest, ReadPictureReadsExactlyThreeBlocksWithATimeLimit) {
-    EmulatedDeviceState state = emulator().deviceState();
+    EmulatedDeviceState state = controller().deviceState();
     state.pictures[4] = countingPicture();
-    emulator().setDeviceState(state);
+    controller().setDeviceState(state);
     transport().SendCommand(getPictureCommand(4));
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     std::array<std::uint8_t, 200> out{};
     out.fill(0xEE);
@@ -120,7 +120,7 @@ TEST_F(HidTransportTest, ReadPictureReadsExactlyThreeBlocksWithATimeLimit) {
     EXPECT_EQ(wire(), (Lines{"open read excl", "read 65", "read 65", "read 65", "close"}));
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 192, state.pictures[4].begin()));
     EXPECT_EQ(out[192], 0xEE);
-    for (const WireEvent& event : emulator().transcript()) {
+    for (const WireEvent& event : controller().transcript()) {
         if (event.kind == WireEvent::Kind::Read) {
             EXPECT_EQ(event.milliseconds, kPictureBlockReadLimitMs);
         }
@@ -131,13 +131,13 @@ TEST_F(HidTransportTest, ReportsTakeTheDeviceLengthsEvenWhenLongerThanTheLayouts
     EmulatedInterface iface = controllerInterface();
     iface.featureReportLength = 40;
     iface.outputReportLength = 128;
-    emulator().setInterfaces({iface});
+    controller().setInterfaces({iface});
     ASSERT_EQ(library().InitialDLL(), 1);
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     const auto row = countingRow();
     EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), 0);
-    const auto transcript = emulator().transcript();
+    const auto transcript = controller().transcript();
     EXPECT_EQ(transcript[1].bytes.size(), 40u);
     EXPECT_EQ(transcript[2].bytes.size(), 128u);
     EXPECT_TRUE(std::all_of(transcript[2].bytes.begin() + 65, transcript[2].bytes.end(),
@@ -177,11 +177,11 @@ class TransportFaultTest : public HidTransportTest,
 TEST_P(TransportFaultTest, GivesItsResultCodeAndClosesEveryHandle) {
     EmulatedFaults faults;
     GetParam().fault(faults);
-    emulator().setFaults(faults);
+    controller().setFaults(faults);
 
     EXPECT_EQ(GetParam().operation(transport()), GetParam().expected);
-    EXPECT_EQ(emulator().opens(), emulator().closes());
-    EXPECT_EQ(emulator().openHandles(), 0);
+    EXPECT_EQ(controller().opens(), controller().closes());
+    EXPECT_EQ(controller().openHandles(), 0);
 }
 
 int sendCommand(HidTransport& t) {
@@ -274,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HidTransportTest, APictureHandleShutsOutOtherOpensWhileItIsOpen) {
     // The system refuses any open of a device held exclusively; a picture transfer and a
     // row beside it cannot both have the device.
-    auto held = emulator().open(transport().record().DevicePath, HidAccess::Write, HidShare::None);
+    auto held =
+        controller().open(transport().record().DevicePath, HidAccess::Write, HidShare::None);
     ASSERT_TRUE(held);
     const auto row = countingRow();
     EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), 2);

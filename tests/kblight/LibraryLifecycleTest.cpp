@@ -1,5 +1,5 @@
 // Initialisation, clean-up and the effect thread's handle, with a thread that never runs.
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LibraryFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -17,10 +17,10 @@ LightingRequest* someRequest() {
     return reinterpret_cast<LightingRequest*>(&storage);
 }
 
-class LibraryLifecycleTest : public EmulatedLibraryTest {};
+class LibraryLifecycleTest : public LibraryFixture {};
 
 TEST_F(LibraryLifecycleTest, WithoutTheKeyboardInitialisationFailsAndTheTypeIsZero) {
-    emulator().setInterfaces({otherInterface(L"mouse")});
+    controller().setInterfaces({otherInterface(L"mouse")});
     EXPECT_EQ(library().InitialDLL(), -2);
     EXPECT_EQ(library().GetMEKBTYPE(), 0);
     EXPECT_FALSE(library().deviceReady());

@@ -1,7 +1,7 @@
 // The single-command exports on a library over the emulated controller: the bytes each
 // call puts on the wire, its range errors without traffic, and its failures.
 #include "kblight/core/LightingCommands.h"
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LibraryFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -26,8 +26,7 @@ void PrintTo(const CommandCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CommandWireTest : public EmulatedLibraryTest,
-                        public ::testing::WithParamInterface<CommandCase> {};
+class CommandWireTest : public LibraryFixture, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(CommandWireTest, PutsExactlyItsBytesOnTheWire) {
     makeReady();
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without a controller: -1 from every export that checks readiness, and from the backlight
 // exports because their status read fails; no device traffic at all.
-class UnreadyCommandTest : public EmulatedLibraryTest,
+class UnreadyCommandTest : public LibraryFixture,
                            public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(UnreadyCommandTest, ReturnsMinusOneWithoutTraffic) {
@@ -276,14 +275,14 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CommandFailureTest : public EmulatedLibraryTest,
+class CommandFailureTest : public LibraryFixture,
                            public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CommandFailureTest, ReportsItsCode) {
     makeReady();
     EmulatedFaults faults;
     GetParam().fault(faults);
-    emulator().setFaults(faults);
+    controller().setFaults(faults);
     EXPECT_EQ(GetParam().call(library()), GetParam().result);
 }
 
@@ -352,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Get_User_Picture block failed", [](EmulatedFaults& f) { f.failReads = true; },
                     getPicture, 5}));
 
-class LightingCommandsTest : public EmulatedLibraryTest {
+class LightingCommandsTest : public LibraryFixture {
 protected:
     void SetUp() override { makeReady(); }
 };
@@ -391,12 +390,12 @@ TEST_F(LightingCommandsTest, SetUserPictureWritesTheItemsIntoTheirLedSlots) {
     expected[508 + 1] = 0x41; // LED 128 is the last slot
     expected[508 + 2] = 0x42;
     expected[508 + 3] = 0x43;
-    EXPECT_EQ(emulator().deviceState().pictures[3], expected);
+    EXPECT_EQ(controller().deviceState().pictures[3], expected);
 }
 
 TEST_F(LightingCommandsTest, SetUserPictureWithNoItemsSendsEightZeroBlocks) {
     ASSERT_EQ(Set_User_Picture(library(), 0, 0, 0, 2, nullptr), 240);
-    const auto blocks = emulator().outputReports();
+    const auto blocks = controller().outputReports();
     ASSERT_EQ(blocks.size(), 8u);
     for (const auto& block : blocks) {
         EXPECT_EQ(block, std::vector<std::uint8_t>(65, 0));
@@ -410,7 +409,7 @@ TEST_F(LightingCommandsTest, GetUserPictureFills192BytesAndNoMore) {
     std::array<std::uint8_t, 256> out{};
     out.fill(0xAB);
     ASSERT_EQ(Get_User_Picture(library(), 2, out.data()), 240);
-    const EmulatedPicture stored = emulator().deviceState().pictures[2];
+    const EmulatedPicture stored = controller().deviceState().pictures[2];
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 192, stored.begin()));
     EXPECT_EQ(out[4 * 47 + 1], 4); // LED 48 is the last slot read
     EXPECT_TRUE(

@@ -1,6 +1,6 @@
 // The effect thread's look at StatusQueryBusy before a row, played on one thread: the
 // pauses a standing flag costs, and when the row goes.
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LibraryFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // KELVKB_DLL's welcome colours: sent only when they changed, limited on type-2 keyboards,
 // and sent around a suspended effect.
 #include "kblight/core/LightingCommands.h"
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LibraryFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -19,7 +19,7 @@ WelcomeRequest request(std::uint8_t enable, std::uint8_t first, std::uint8_t sec
     return r;
 }
 
-class WelcomeColoursTest : public EmulatedLibraryTest {
+class WelcomeColoursTest : public LibraryFixture {
 protected:
     void SetUp() override { makeReady(); }
 
@@ -40,7 +40,7 @@ TEST_F(WelcomeColoursTest, SendsTheEnabledZonesThenTheWelcomeModeAtTheCurrentBri
 
 TEST_F(WelcomeColoursTest, TheSameColoursAgainSendNothingWhateverTheEnableFlags) {
     EXPECT_EQ(apply(request(1, 0x10, 0x20, 0x30)), 240);
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     EXPECT_EQ(apply(request(0, 0x10, 0x20, 0x30)), 240);
     EXPECT_EQ(apply(request(1, 0x10, 0x20, 0x30)), 240);
@@ -53,7 +53,7 @@ TEST_F(WelcomeColoursTest, TheSameColoursAgainSendNothingWhateverTheEnableFlags)
 TEST_F(WelcomeColoursTest, AnInitialisationForgetsTheColoursLastApplied) {
     EXPECT_EQ(apply(request(1, 0x10, 0x20, 0x30)), 240);
     ASSERT_EQ(library().InitialDLL(), 1);
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     EXPECT_EQ(apply(request(1, 0x10, 0x20, 0x30)), 240);
     EXPECT_EQ(commands().size(), 9u);
@@ -73,22 +73,22 @@ TEST_F(WelcomeColoursTest, OnTypeTwoComponentsAbove198AreLimitedInTheCallersReco
 
 TEST_F(WelcomeColoursTest, OnTypeTwoAnOverLimitRequestIsSentEveryTime) {
     for (int call = 0; call < 3; ++call) {
-        emulator().clearTranscript();
+        controller().clearTranscript();
         EXPECT_EQ(apply(request(1, 0x01, 0xFF, 0x00)), 240);
         EXPECT_EQ(commands().size(), 9u) << "call " << call;
     }
 }
 
 TEST_F(WelcomeColoursTest, OnTypeOneNothingIsLimited) {
-    emulator().setInterfaces({controllerInterface(0xFF02)});
+    controller().setInterfaces({controllerInterface(0xFF02)});
     ASSERT_EQ(library().InitialDLL(), 1);
-    emulator().clearTranscript();
+    controller().clearTranscript();
 
     WelcomeRequest r = request(1, 0xFF, 0xFF, 0xFF);
     EXPECT_EQ(iSetWelColor_14H(library(), &r), 240);
     EXPECT_EQ(r.zones[3].third, 0xFF);
     EXPECT_EQ(commands().front(), "14 00 09 FF FF FF 00 01");
-    emulator().clearTranscript();
+    controller().clearTranscript();
     EXPECT_EQ(iSetWelColor_14H(library(), &r), 240);
     EXPECT_EQ(wire(), Lines{});
 }
@@ -96,7 +96,7 @@ TEST_F(WelcomeColoursTest, OnTypeOneNothingIsLimited) {
 TEST_F(WelcomeColoursTest, AFailedStatusReadSendsTheZonesButNoModeCommand) {
     EmulatedFaults faults;
     faults.failFeatureReads = true;
-    emulator().setFaults(faults);
+    controller().setFaults(faults);
 
     EXPECT_EQ(apply(request(1, 0x10, 0x20, 0x30)), 240);
     const Lines sent = commands();
@@ -105,9 +105,9 @@ TEST_F(WelcomeColoursTest, AFailedStatusReadSendsTheZonesButNoModeCommand) {
 }
 
 TEST_F(WelcomeColoursTest, ABrightnessAbove50SendsNoModeCommand) {
-    EmulatedDeviceState state = emulator().deviceState();
+    EmulatedDeviceState state = controller().deviceState();
     state.modes[2].brightness = 51;
-    emulator().setDeviceState(state);
+    controller().setDeviceState(state);
 
     EXPECT_EQ(apply(request(1, 0x10, 0x20, 0x30)), 240);
     EXPECT_EQ(commands().back(), "88 00 00 00 00 00 00 77");
@@ -128,7 +128,7 @@ TEST_F(WelcomeColoursTest, ARunningEffectIsSuspendedAroundAllCommandsAndResumed)
     ASSERT_EQ(threads.log.suspendedAt.size(), 1u);
     ASSERT_EQ(threads.log.resumedAt.size(), 1u);
     EXPECT_EQ(threads.log.suspendedAt[0], 0u);
-    EXPECT_EQ(threads.log.resumedAt[0], emulator().transcript().size());
+    EXPECT_EQ(threads.log.resumedAt[0], controller().transcript().size());
     EXPECT_NE(library().state().EffectThread, nullptr);
 }
 
@@ -141,7 +141,7 @@ TEST_F(WelcomeColoursTest, SuspensionIsTriedTenTimesAndResumedOnlyWhenOneSucceed
 
     threads.suspendFailures = 10;
     threads.log = {};
-    emulator().clearTranscript();
+    controller().clearTranscript();
     EXPECT_EQ(apply(request(1, 0x40, 0x20, 0x30)), 240);
     EXPECT_EQ(threads.log.suspendCalls, 10);
     EXPECT_EQ(threads.log.resumeCalls, 0);

@@ -1,6 +1,7 @@
 // The window-class layer on real Win32 under Wine: binding from creation, messages in
-// their order, self-deletion, failed creation, the modal loop with PreTranslateMessage,
-// the registry profile, the dialog background colour and the tooltip wrapper.
+// their order, self-deletion, failed creation, overrides that throw, the modal loop with
+// PreTranslateMessage, the registry profile, the dialog background colour and the tooltip
+// wrapper.
 #include "common/win/UniqueHandle.h"
 #include "wndclass/Dialog.h"
 #include "wndclass/ToolTipCtrl.h"
@@ -9,6 +10,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,89 @@ TEST(WindowBinding, WindowDestroyedDuringItsCreationStaysWithItsCreator) {
     EXPECT_EQ(std::count(wnd->log.begin(), wnd->log.end(), "PostNcDestroy"), 0);
     delete wnd;
     EXPECT_TRUE(deleted);
+}
+
+// Throws from the override named, where the system called into the layer.
+template <typename Base> class Throwing : public Recording<Base> {
+public:
+    using Recording<Base>::Recording;
+    std::string throwIn;
+
+protected:
+    void PreSubclassWindow() override {
+        Recording<Base>::PreSubclassWindow();
+        ThrowIf("PreSubclassWindow");
+    }
+    void PostNcDestroy() override {
+        Recording<Base>::PostNcDestroy();
+        ThrowIf("PostNcDestroy");
+    }
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        if (message == WM_APP) {
+            ThrowIf("WM_APP");
+        }
+        return Recording<Base>::OnWndMsg(message, wParam, lParam, result);
+    }
+
+private:
+    void ThrowIf(const char* where) {
+        if (throwIn == where) {
+            throw std::runtime_error(where);
+        }
+    }
+};
+
+thread_local int t_createHooked = 0;
+
+LRESULT CALLBACK CountCreations(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        ++t_createHooked;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(WindowBinding, PreSubclassWindowThatThrowsRefusesTheCreationAndTheChainGoesOn) {
+    const win::UniqueHook observer(
+        SetWindowsHookExW(WH_CBT, CountCreations, nullptr, GetCurrentThreadId()));
+    ASSERT_TRUE(observer);
+    t_createHooked = 0;
+    Throwing<CWnd> wnd;
+    wnd.throwIn = "PreSubclassWindow";
+    EXPECT_FALSE(wnd.CreateEx(0, PlainClass(), L"refused", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0,
+                              nullptr));
+    EXPECT_EQ(t_createHooked, 1);
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, L"refused"), nullptr);
+    const std::vector<std::string> expected = {"PreSubclassWindow"};
+    EXPECT_EQ(wnd.log, expected);
+
+    Throwing<CDialog> dialog(kTemplate);
+    dialog.throwIn = "PreSubclassWindow";
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+
+    // The thread's next creation is bound as usual.
+    Recording<CWnd> next;
+    ASSERT_TRUE(
+        next.CreateEx(0, PlainClass(), L"next", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0, nullptr));
+    EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
+    EXPECT_TRUE(next.DestroyWindow());
+}
+
+TEST(WindowBinding, HandlersThatThrowEndAtTheLayer) {
+    Throwing<CWnd> wnd;
+    wnd.throwIn = "WM_APP";
+    ASSERT_TRUE(wnd.CreateEx(0, PlainClass(), L"throwing", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0,
+                             nullptr));
+    EXPECT_EQ(SendMessageW(wnd.m_hWnd, WM_APP, 0, 0), 0);
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+
+    wnd.throwIn = "PostNcDestroy";
+    const HWND hwnd = wnd.m_hWnd;
+    EXPECT_TRUE(wnd.DestroyWindow());
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.log.back(), "PostNcDestroy");
 }
 
 // A modal dialog for the loop's tests: OnInitDialog queues the test's messages.

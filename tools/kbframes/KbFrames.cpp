@@ -13,8 +13,9 @@
 #include "kblight/effects/core/SetRowLed.h"
 #include "kblight/effects/core/SoftwareEffects.h"
 #include "kblight/emulator/EmulatedController.h"
+#include "kblight/emulator/InlineThreadLauncher.h"
 #include "kblight/keyhook/core/KeyHookSystem.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,28 +26,6 @@ namespace {
 
 using namespace kblight;
 using kbframes::KeyGrid;
-
-// Runs the effect thread's work at once on the caller's thread: the effect streams until
-// the emulated device goes away after the transfers it was given.
-class RunAtOnce : public ThreadLauncher {
-    class Ended : public EffectWorker {
-    public:
-        explicit Ended(int code) : m_code(code) {}
-        void wait() override {}
-        bool waitUntilFinished(std::uint32_t) override { return true; }
-        int exitCode() const override { return m_code; }
-        bool suspend() override { return false; }
-        void resume() override {}
-
-    private:
-        int m_code;
-    };
-
-public:
-    std::unique_ptr<EffectWorker> launch(std::function<int()> work) override {
-        return std::make_unique<Ended>(work());
-    }
-};
 
 // Keeps the key sink so the tool can press keys as the system's hook would.
 class ToolKeyHooks : public KeyHookSystem {
@@ -66,7 +45,7 @@ public:
 
 struct Keyboard {
     EmulatedController controller;
-    RunAtOnce threads;
+    InlineThreadLauncher threads;
     ToolKeyHooks hooks;
     Library library{
         LibraryPlatform{controller, controller.sleeper(), threads, softwareEffectTable()}};

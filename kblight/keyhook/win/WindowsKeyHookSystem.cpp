@@ -79,9 +79,4 @@ WindowsKeyHookSystem::install(std::unique_ptr<KeyEventSink> sink) {
     return std::make_unique<WindowsKeyHook>(std::move(hook), std::move(sink));
 }
 
-KeyHookSystem& processKeyHooks() {
-    static WindowsKeyHookSystem hooks;
-    return hooks;
-}
-
 } // namespace kblight

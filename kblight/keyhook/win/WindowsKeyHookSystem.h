@@ -16,7 +16,4 @@ public:
     std::unique_ptr<InstalledKeyHook> install(std::unique_ptr<KeyEventSink> sink) override;
 };
 
-// The process's hook system, used by the exported captures.
-KeyHookSystem& processKeyHooks();
-
 } // namespace kblight

@@ -12,6 +12,7 @@
 #include "kblight/effects/core/RotateEffect.h"
 #include "kblight/effects/core/SweepEffect.h"
 #include "kblight/emulator/EmulatedController.h"
+#include "tests/kblight/support/BenchmarkDiscovery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,10 +35,7 @@ template <class Effect> void frameCost(benchmark::State& state, Effect& effect) 
     const EffectPalette palette = benchPalette();
     EmulatedController controller;
     HidTransport transport(controller, controller.sleeper());
-    transport.record().VendorId = kControllerVendorId;
-    transport.record().ProductId = kControllerProductId;
-    if (!transport.DiscoverDevice()) {
-        state.SkipWithError("the emulated controller was not found");
+    if (!test::discoverEmulatedController(transport, state)) {
         return;
     }
     const std::size_t featureLength = transport.record().FeatureReportLength;

@@ -1,7 +1,7 @@
 // Software effects as the keyboard receives them, through the emulated controller. The
 // effect thread runs inline and ends when the emulated device goes away.
 #include "kblight/effects/core/SetRowLed.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include "kblight/include/KELVKB_DLL.h"
 
@@ -60,7 +60,7 @@ protected:
         return streamedFrames(lib.controller);
     }
 
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
     std::array<::ZoneColour, 7> colours = sevenColours();
 };
 
@@ -90,7 +90,7 @@ TEST_F(EffectStreaming, SweepStepCountsAndSpeeds) {
     };
     for (const Case c : {Case{0, 1, 30, 19}, Case{0, 2, 30, 19}, Case{0, 3, 12, 5},
                          Case{0, 4, 12, 5}, Case{3, 3, 40, 6}, Case{11, 1, 30, 0}}) {
-        EmulatedLibrary<> fresh;
+        LightingLibrary<> fresh;
         fresh.removeAfterFrames(c.frames);
         Set_Row_LED(fresh.library, 1, kSweep, c.speed, colours.data(), c.variant);
         const auto frames = streamedFrames(fresh.controller);

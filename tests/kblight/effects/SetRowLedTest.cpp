@@ -1,6 +1,6 @@
 // The order in which KELVDLL_Set_Row_LED stores its arguments and checks them.
 #include "kblight/effects/core/SetRowLed.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
                 s.EffectSpeed.load(), s.EffectVariant.load(), s.EffectColours.present()};
     }
 
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
 };
 
 TEST_F(SetRowLed, RefusedSpeedStoresModeRunAndLastRowOnly) {
@@ -44,7 +44,7 @@ TEST_F(SetRowLed, RefusedSpeedStoresModeRunAndLastRowOnly) {
     EXPECT_EQ(s.lastRow, 5);
     EXPECT_EQ(s.speed, 3);
     EXPECT_FALSE(s.colours);
-    EXPECT_EQ(lib.threads.launches, 0);
+    EXPECT_EQ(lib.threads.launches(), 0);
     EXPECT_TRUE(lib.controller.wire().empty());
 }
 
@@ -57,7 +57,7 @@ TEST_F(SetRowLed, RefusedVariantStoresSpeedAndColoursFirst) {
     EXPECT_EQ(s.variant, 2);
     EXPECT_EQ(s.running, 0);
     EXPECT_EQ(lib.library.state().EffectColours.get()->at(0).first, 0xAA);
-    EXPECT_EQ(lib.threads.launches, 0);
+    EXPECT_EQ(lib.threads.launches(), 0);
 }
 
 TEST_F(SetRowLed, WithoutControllerStoresEverythingAndStartsNothing) {
@@ -68,7 +68,7 @@ TEST_F(SetRowLed, WithoutControllerStoresEverythingAndStartsNothing) {
     EXPECT_EQ(s.speed, 4);
     EXPECT_EQ(s.variant, 3);
     EXPECT_TRUE(s.colours);
-    EXPECT_EQ(lib.threads.launches, 0);
+    EXPECT_EQ(lib.threads.launches(), 0);
 }
 
 TEST_F(SetRowLed, OnlyTheLowEightBitsOfEachArgumentCount) {
@@ -79,10 +79,10 @@ TEST_F(SetRowLed, OnlyTheLowEightBitsOfEachArgumentCount) {
     EXPECT_EQ(s.mode, 0x26);
     EXPECT_EQ(s.speed, 11);
     EXPECT_EQ(s.variant, 4);
-    EXPECT_EQ(lib.threads.launches, 1);
+    EXPECT_EQ(lib.threads.launches(), 1);
     // Run 0x100 is run 0: the effect stops and its colours go.
     EXPECT_EQ(Set_Row_LED(lib.library, 0x100, 0x26, 0, nullptr, 0), 240);
-    EXPECT_EQ(lib.threads.launches, 1);
+    EXPECT_EQ(lib.threads.launches(), 1);
     EXPECT_FALSE(stored().colours);
 }
 

@@ -2,9 +2,9 @@
 
 #include "kblight/core/LightingCommands.h"
 #include "kblight/effects/core/SetRowLed.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 #include "tests/kblight/fuzz/FuzzInput.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <array>
 #include <cstdlib>
@@ -59,7 +59,7 @@ void runLightingFuzzInput(const std::uint8_t* data, std::size_t size) {
     std::array<::ZoneColour, 7> colours{};
     std::array<std::uint8_t, 192> picture{};
     test::CapturingKeyHooks hooks;
-    test::EmulatedLibrary<> lib;
+    test::LightingLibrary<> lib;
 
     for (int op = 0; op < kMostOperations && !in.exhausted(); ++op) {
         lib.controller.setFaults(faultsFrom(in));

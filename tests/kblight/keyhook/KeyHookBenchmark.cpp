@@ -5,6 +5,7 @@
 #include "kblight/core/HidTransport.h"
 #include "kblight/emulator/EmulatedController.h"
 #include "kblight/keyhook/core/KeyHandler.h"
+#include "tests/kblight/support/BenchmarkDiscovery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,10 +62,7 @@ void BM_HookCallbackAlone(benchmark::State& state) {
 void BM_HookCallbackToEmulator(benchmark::State& state) {
     EmulatedController controller;
     HidTransport transport(controller, controller.sleeper());
-    transport.record().VendorId = kControllerVendorId;
-    transport.record().ProductId = kControllerProductId;
-    if (!transport.DiscoverDevice()) {
-        state.SkipWithError("the emulated controller was not found");
+    if (!test::discoverEmulatedController(transport, state)) {
         return;
     }
     TransportOutput output(transport);

@@ -1,7 +1,7 @@
 // The key hook as installed by a capture: key events become CMD_KEY_LIGHT commands on the
 // emulated controller, each followed by the 10 ms pause.
-#include "kblight/requests/core/RequestExports.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "kblight/requests/core/LightingRequests.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         hooks.sink->onKeyEvent(transition, event);
     }
 
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
     CapturingKeyHooks hooks;
 };
 

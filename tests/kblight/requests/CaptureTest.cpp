@@ -1,7 +1,7 @@
 // KELVDLL_CaptureCMDBuffer and KELVDLL_Capture4ZONEBuffer as the commands they put on the
 // wire and the limits they write back into the caller's record.
-#include "kblight/requests/core/RequestExports.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "kblight/requests/core/LightingRequests.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
     }
     Commands sent() const { return lib.controller.sentCommands(); }
 
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
     CapturingKeyHooks hooks;
     LightingRequest request = blankRequest();
     ZoneRequest zones = blankZoneRequest();
@@ -78,7 +78,7 @@ TEST_F(Capture, StreamedModesWithoutRoutineSendTheStreamedModeAndEndTheirThreadA
         ASSERT_NE(lib.library.state().EffectThread, nullptr);
         EXPECT_EQ(lib.library.state().EffectThread->exitCode(), 240);
     }
-    EXPECT_EQ(lib.threads.launches, 3);
+    EXPECT_EQ(lib.threads.launches(), 3);
 }
 
 TEST_F(Capture, StreamedModeOutOfRangeGetsNoModeCommandAndNoEffect) {
@@ -206,7 +206,7 @@ TEST_F(Capture, ReactiveModesWithADirectionInstallTheKeyHookOnce) {
     };
     for (const Case c : {Case{6, 0, 0}, Case{5, 2, 0}, Case{6, 2, 1}, Case{4, 1, 1}, Case{14, 3, 1},
                          Case{17, 4, 1}}) {
-        EmulatedLibrary<> fresh;
+        LightingLibrary<> fresh;
         CapturingKeyHooks freshHooks;
         LightingRequest r = blankRequest();
         r.mode = c.mode;

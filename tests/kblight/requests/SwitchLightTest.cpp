@@ -1,7 +1,7 @@
 // Switching the lighting on and off.
 #include "kblight/effects/core/SetRowLed.h"
-#include "kblight/requests/core/RequestExports.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "kblight/requests/core/LightingRequests.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class Switch : public ::testing::Test {
 protected:
     Commands sent() const { return lib.controller.sentCommands(); }
 
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
     CapturingKeyHooks hooks;
 };
 

@@ -1,7 +1,7 @@
 #include "tests/kblight/support/ProcessLibraryOnEmulator.h"
 
+#include "kblight/effects/core/SoftwareEffects.h"
 #include "kblight/exports/ProcessLibrary.h"
-#include "tests/kblight/support/FakeThreads.h"
 
 namespace kblight {
 
@@ -10,13 +10,22 @@ EmulatedController& processController() {
     static EmulatedController controller;
     return controller;
 }
+
+CapturingKeyHooks& processHooks() {
+    static CapturingKeyHooks hooks;
+    return hooks;
+}
 } // namespace test
 
 Library& processLibrary() {
-    static test::FakeThreads threads([] { return std::size_t{0}; });
-    static Library library(
-        {test::processController(), test::processController().sleeper(), threads, {}});
+    static InlineThreadLauncher threads;
+    static Library library({test::processController(), test::processController().sleeper(), threads,
+                            softwareEffectTable()});
     return library;
+}
+
+KeyHookSystem& processKeyHooks() {
+    return test::processHooks();
 }
 
 } // namespace kblight

@@ -5,9 +5,7 @@
 #include "kblight/core/EffectProc.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <thread>
 
 namespace kblight::test {
 
@@ -32,18 +30,6 @@ inline EffectTable streamingEffects() {
     EffectTable table;
     table.set(kStreamingMode, streamFrames);
     return table;
-}
-
-// Polls until the condition holds or five seconds have gone; the result of the last look.
-template <class Condition> bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 } // namespace kblight::test

@@ -3,8 +3,8 @@
 // reaches the callback, and the keyboard receives its key lights.
 #include "common/win/UniqueHandle.h"
 #include "kblight/keyhook/win/WindowsKeyHookSystem.h"
-#include "kblight/requests/core/RequestExports.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "kblight/requests/core/LightingRequests.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <windows.h>
 
@@ -80,7 +80,7 @@ LightingRequest reactiveRequest(std::uint8_t direction) {
 }
 
 TEST(KeyHookUnderWine, CaptureWithDirectionZeroInstallsNoHook) {
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
     WindowsKeyHookSystem hooks;
     LightingRequest request = reactiveRequest(0);
 
@@ -95,7 +95,7 @@ TEST(KeyHookUnderWine, RealHookLightsThePressedKeyAndPassesEveryEventOn) {
     const win::UniqueHook watcher(
         SetWindowsHookExW(WH_KEYBOARD_LL, observer, GetModuleHandleW(nullptr), 0));
     ASSERT_TRUE(watcher);
-    EmulatedLibrary<> lib;
+    LightingLibrary<> lib;
     WindowsKeyHookSystem hooks;
     LightingRequest request = reactiveRequest(2);
 
@@ -123,7 +123,7 @@ TEST(KeyHookUnderWine, RealHookLightsThePressedKeyAndPassesEveryEventOn) {
 }
 
 TEST(KeyHookUnderWine, SecondLibraryInTheProcessGetsNoSecondHook) {
-    EmulatedLibrary<> first, second;
+    LightingLibrary<> first, second;
     WindowsKeyHookSystem hooks;
     LightingRequest request = reactiveRequest(2);
 

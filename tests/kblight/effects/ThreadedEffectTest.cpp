@@ -1,10 +1,11 @@
-// The effect thread for real: a std::thread streams through the emulated controller,
+// The software effects on a real thread: a std::thread streams through the emulated controller,
 // whose transfers take a little time, while the client thread and the hook's thread call
 // in. These run under ThreadSanitizer too.
 #include "kblight/core/LightingCommands.h"
+#include "kblight/core/StdThreadLauncher.h"
 #include "kblight/effects/core/SetRowLed.h"
-#include "kblight/requests/core/RequestExports.h"
-#include "tests/kblight/requests/support/LightingTestKit.h"
+#include "kblight/requests/core/LightingRequests.h"
+#include "tests/kblight/support/LightingTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ bool rowFilled(const RowImage& row, std::uint8_t value) {
     return std::all_of(row.begin(), row.end(), [value](std::uint8_t b) { return b == value; });
 }
 
-class EffectThread : public ::testing::Test {
+class ThreadedEffectTest : public ::testing::Test {
 protected:
-    EffectThread() { setLatency({}); }
+    ThreadedEffectTest() { setLatency({}); }
 
     void setLatency(EmulatedFaults faults) {
         faults.latencyMicroseconds = kTransferMicroseconds;
@@ -50,10 +51,10 @@ protected:
         }
     }
 
-    EmulatedLibrary<StdThreadLauncher> lib;
+    LightingLibrary<StdThreadLauncher> lib;
 };
 
-TEST_F(EffectThread, RunOneWhileAnotherRuns_OldStopsAfterItsFrame_NewRunsUntilStopped) {
+TEST_F(ThreadedEffectTest, RunOneWhileAnotherRuns_OldStopsAfterItsFrame_NewRunsUntilStopped) {
     const auto grey = filled(0x40);
     // A frozen sweep streams SweepFrame as loaded: all 0xFF.
     ASSERT_EQ(Set_Row_LED(lib.library, 1, 0x20, 11, grey.data(), 0), 240);
@@ -73,7 +74,7 @@ TEST_F(EffectThread, RunOneWhileAnotherRuns_OldStopsAfterItsFrame_NewRunsUntilSt
     EXPECT_TRUE(rowFilled(frames.back()[3], 0x40));
 }
 
-TEST_F(EffectThread, RefusedCallWithRunZeroStillEndsTheEffectAfterItsFrame) {
+TEST_F(ThreadedEffectTest, RefusedCallWithRunZeroStillEndsTheEffectAfterItsFrame) {
     const auto grey = filled(0x40);
     ASSERT_EQ(Set_Row_LED(lib.library, 1, 0x22, 0, grey.data(), 0), 240);
     ASSERT_TRUE(waitForRows(2 * kFrameRows));
@@ -88,7 +89,7 @@ TEST_F(EffectThread, RefusedCallWithRunZeroStillEndsTheEffectAfterItsFrame) {
     lib.library.StopEffectThread();
 }
 
-TEST_F(EffectThread, RunningCycleTakesTheColoursOfARefusedCall) {
+TEST_F(ThreadedEffectTest, RunningCycleTakesTheColoursOfARefusedCall) {
     const auto grey = filled(0x40);
     const auto dark = filled(0x08);
     ASSERT_EQ(Set_Row_LED(lib.library, 1, 0x26, 0, grey.data(), 0), 240);
@@ -103,7 +104,7 @@ TEST_F(EffectThread, RunningCycleTakesTheColoursOfARefusedCall) {
     Set_Row_LED(lib.library, 0, 0, 0, nullptr, 0);
 }
 
-TEST_F(EffectThread, EmulatedRemovalDuringAnEffectEndsTheThreadAndKeepsTheLastRows) {
+TEST_F(ThreadedEffectTest, EmulatedRemovalDuringAnEffectEndsTheThreadAndKeepsTheLastRows) {
     EmulatedFaults faults;
     faults.removeAfterTransfers = 5 * kTransfersPerFrame + 2 * kTransfersPerRow;
     setLatency(faults);
@@ -123,7 +124,7 @@ TEST_F(EffectThread, EmulatedRemovalDuringAnEffectEndsTheThreadAndKeepsTheLastRo
     EXPECT_EQ(lib.library.state().EffectThread, nullptr);
 }
 
-TEST_F(EffectThread, DestroyWhileAnEffectRunsReturnsAfterItsFrame) {
+TEST_F(ThreadedEffectTest, DestroyWhileAnEffectRunsReturnsAfterItsFrame) {
     const auto grey = filled(0x40);
     ASSERT_EQ(Set_Row_LED(lib.library, 1, 0x25, 0, grey.data(), 0), 240);
     ASSERT_TRUE(waitForRows(kFrameRows));
@@ -135,7 +136,7 @@ TEST_F(EffectThread, DestroyWhileAnEffectRunsReturnsAfterItsFrame) {
     expectWholeFramesOnly();
 }
 
-TEST_F(EffectThread, ClientExportsEffectThreadAndHookCallbackAtOnce) {
+TEST_F(ThreadedEffectTest, ClientExportsEffectThreadAndHookCallbackAtOnce) {
     CapturingKeyHooks hooks;
     LightingRequest reactive;
     std::memset(&reactive, 0, sizeof reactive);

@@ -1,4 +1,4 @@
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/LightingCommands.h"

@@ -1,46 +1,57 @@
-// A library instance over the emulated controller, initialised and with an empty
-// transcript, plus readers for what the keyboard received.
+// Library instances over the emulated controller for the lighting tests, a key hook
+// system the test plays, and readers for what the keyboard received.
 #pragma once
 
 #include "kblight/core/Library.h"
-#include "kblight/core/StdThreadLauncher.h"
 #include "kblight/effects/core/KeyFrame.h"
 #include "kblight/effects/core/SoftwareEffects.h"
 #include "kblight/emulator/EmulatedController.h"
+#include "kblight/emulator/InlineThreadLauncher.h"
 #include "kblight/keyhook/core/KeyHookSystem.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace kblight::test {
 
-// Runs the effect thread's work inside launch(), so an effect streams until a transfer
-// fails: tests bound it with the emulated removal after a number of transfers.
-class InlineLauncher : public ThreadLauncher {
-public:
-    int launches = 0;
+// Each frame transfer is one feature and one output report per row.
+constexpr int kTransfersPerRow = 2;
+constexpr int kTransfersPerFrame = kTransfersPerRow * kFrameRows;
 
-    std::unique_ptr<EffectWorker> launch(std::function<int()> work) override {
-        ++launches;
-        return std::make_unique<FinishedWorker>(work());
+// A library instance over an emulated controller in its factory state, not initialised,
+// its effect thread launched by threads.
+struct LibraryOnEmulator {
+    explicit LibraryOnEmulator(ThreadLauncher& threads, const EffectTable& effects = {})
+        : library({controller, controller.sleeper(), threads, effects}) {}
+
+    // The device goes away after this many more transfers.
+    void removeAfterTransfers(int transfers) {
+        EmulatedFaults faults;
+        faults.removeAfterTransfers = transfers;
+        controller.setFaults(faults);
     }
+    void removeAfterFrames(int frames) { removeAfterTransfers(frames * kTransfersPerFrame); }
 
-private:
-    class FinishedWorker : public EffectWorker {
-    public:
-        explicit FinishedWorker(int exitCode) : m_exitCode(exitCode) {}
-        void wait() override {}
-        bool waitUntilFinished(std::uint32_t) override { return true; }
-        int exitCode() const override { return m_exitCode; }
-        bool suspend() override { return false; }
-        void resume() override {}
+    EmulatedController controller;
+    Library library;
+};
 
-    private:
-        int m_exitCode;
-    };
+// Owns the launcher, so it is there before the library that keeps it.
+template <class Launcher> struct OwnLauncher { Launcher threads; };
+
+// The library as a client finds it after loading: the software effects, whose thread runs
+// at once on the caller's thread unless another launcher is named; initialised, with an
+// empty transcript.
+template <class Launcher = InlineThreadLauncher>
+struct LightingLibrary : OwnLauncher<Launcher>, LibraryOnEmulator {
+    LightingLibrary() : LibraryOnEmulator(this->threads, softwareEffectTable()) {
+        library.InitialDLL();
+        controller.clearTranscript();
+    }
 };
 
 // Hands the installed sink to the test, which plays the system's hook thread.
@@ -67,30 +78,6 @@ private:
     private:
         std::unique_ptr<KeyEventSink> m_sink;
     };
-};
-
-// Each frame transfer is one feature and one output report per row.
-constexpr int kTransfersPerRow = 2;
-constexpr int kTransfersPerFrame = kTransfersPerRow * kFrameRows;
-
-template <class Launcher = InlineLauncher> struct EmulatedLibrary {
-    EmulatedController controller;
-    Launcher threads;
-    Library library{
-        LibraryPlatform{controller, controller.sleeper(), threads, softwareEffectTable()}};
-
-    EmulatedLibrary() {
-        library.InitialDLL();
-        controller.clearTranscript();
-    }
-
-    // The device goes away after this many more transfers.
-    void removeAfterTransfers(int transfers) {
-        EmulatedFaults faults;
-        faults.removeAfterTransfers = transfers;
-        controller.setFaults(faults);
-    }
-    void removeAfterFrames(int frames) { removeAfterTransfers(frames * kTransfersPerFrame); }
 };
 
 // The rows the keyboard took, in order: the row index of each row-data command and the 63
@@ -143,7 +130,7 @@ inline std::vector<Frame> streamedFrames(const EmulatedController& controller) {
     return frames;
 }
 
-// Bounded poll for a condition another thread brings about.
+// Bounded poll for a condition another thread brings about; the result of the last look.
 template <class Condition> bool waitFor(Condition condition, int limitMs = 5000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!condition()) {

@@ -1,8 +1,9 @@
-// The effect thread for real: a stand-in effect streams rows through the emulated
-// controller while the library stops, re-initialises, queries and suspends around it.
+// The library's control of its effect thread, with real threads: a stand-in effect streams
+// rows through the emulated controller while the library stops, re-initialises, queries
+// and suspends around it.
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/LightingCommands.h"
-#include "tests/kblight/support/EmulatedLibrary.h"
+#include "tests/kblight/support/LightingTestKit.h"
 #include "tests/kblight/support/RealThreads.h"
 #include "tests/kblight/support/StreamingEffect.h"
 
@@ -21,24 +22,24 @@ bool isCommand(const WireEvent& e, std::uint8_t code) {
     return e.kind == WireEvent::Kind::SetFeature && e.bytes.size() > 1 && e.bytes[1] == code;
 }
 
-class EffectThreadTest : public ::testing::Test {
+class EffectThreadControlTest : public ::testing::Test {
 protected:
-    EffectThreadTest() : threads(makeRealThreads()), on(*threads, streamingEffects()) {
-        on.emulator.setRealPauses(true);
+    EffectThreadControlTest() : threads(makeRealThreads()), on(*threads, streamingEffects()) {
+        on.controller.setRealPauses(true);
     }
 
     void SetUp() override { ASSERT_EQ(library().InitialDLL(), 1); }
 
     void TearDown() override {
         library().StopEffectThread();
-        EXPECT_EQ(emulator().opens(), emulator().closes());
-        EXPECT_EQ(emulator().openHandles(), 0);
-        EXPECT_EQ(emulator().protocolErrors(), std::vector<std::string>{});
+        EXPECT_EQ(controller().opens(), controller().closes());
+        EXPECT_EQ(controller().openHandles(), 0);
+        EXPECT_EQ(controller().protocolErrors(), std::vector<std::string>{});
     }
 
-    EmulatedController& emulator() { return on.emulator; }
+    EmulatedController& controller() { return on.controller; }
     Library& library() { return on.library; }
-    std::size_t rows() const { return on.emulator.deviceState().rowsReceived; }
+    std::size_t rows() const { return on.controller.deviceState().rowsReceived; }
 
     void startEffect(std::uint8_t mode) {
         library().state().EffectMode = mode;
@@ -50,14 +51,14 @@ protected:
     // Streaming, with at least two frames on the wire.
     void startStreaming() {
         startEffect(kStreamingMode);
-        ASSERT_TRUE(eventually([this] { return rows() >= 12; }));
+        ASSERT_TRUE(waitFor([this] { return rows() >= 12; }));
     }
 
     std::unique_ptr<ThreadLauncher> threads;
     LibraryOnEmulator on;
 };
 
-TEST_F(EffectThreadTest, ModesThatRunNothingEndAtOnceWith240) {
+TEST_F(EffectThreadControlTest, ModesThatRunNothingEndAtOnceWith240) {
     for (const std::uint8_t mode : {0x21, 0x24, 0x27}) {
         startEffect(mode);
         library().state().EffectThread->wait();
@@ -67,7 +68,7 @@ TEST_F(EffectThreadTest, ModesThatRunNothingEndAtOnceWith240) {
     EXPECT_EQ(rows(), 0u);
 }
 
-TEST_F(EffectThreadTest, AnInvalidModeEndsAtOnceWithMinusOne) {
+TEST_F(EffectThreadControlTest, AnInvalidModeEndsAtOnceWithMinusOne) {
     for (const std::uint8_t mode : {0x00, 0x1F, 0x28}) {
         startEffect(mode);
         library().state().EffectThread->wait();
@@ -77,7 +78,7 @@ TEST_F(EffectThreadTest, AnInvalidModeEndsAtOnceWithMinusOne) {
     EXPECT_EQ(rows(), 0u);
 }
 
-TEST_F(EffectThreadTest, StoppingLetsTheEffectFinishItsFrame) {
+TEST_F(EffectThreadControlTest, StoppingLetsTheEffectFinishItsFrame) {
     startStreaming();
     library().StopEffectThread();
     EXPECT_EQ(library().state().EffectThread, nullptr);
@@ -87,7 +88,7 @@ TEST_F(EffectThreadTest, StoppingLetsTheEffectFinishItsFrame) {
     EXPECT_EQ(rows(), streamed);
 }
 
-TEST_F(EffectThreadTest, InitialisationWhileAnEffectRunsEndsItAfterItsFrame) {
+TEST_F(EffectThreadControlTest, InitialisationWhileAnEffectRunsEndsItAfterItsFrame) {
     startStreaming();
     EXPECT_EQ(library().InitialDLL(), 1);
     EXPECT_EQ(library().state().EffectThread, nullptr);
@@ -97,7 +98,7 @@ TEST_F(EffectThreadTest, InitialisationWhileAnEffectRunsEndsItAfterItsFrame) {
     EXPECT_EQ(rows(), streamed);
 }
 
-TEST_F(EffectThreadTest, DestroyWhileAnEffectRunsReturnsAfterItsFrame) {
+TEST_F(EffectThreadControlTest, DestroyWhileAnEffectRunsReturnsAfterItsFrame) {
     startStreaming();
     library().state().EffectColours.assign(EffectPalette{});
     EXPECT_EQ(library().DestroyDLL(), 240);
@@ -105,11 +106,11 @@ TEST_F(EffectThreadTest, DestroyWhileAnEffectRunsReturnsAfterItsFrame) {
     EXPECT_FALSE(library().state().EffectColours.present());
 }
 
-TEST_F(EffectThreadTest, AFailedRowEndsTheThreadWhichKeepsItsHandleUntilStopped) {
+TEST_F(EffectThreadControlTest, AFailedRowEndsTheThreadWhichKeepsItsHandleUntilStopped) {
     startStreaming();
     EmulatedFaults faults;
     faults.removeAfterTransfers = 0;
-    emulator().setFaults(faults);
+    controller().setFaults(faults);
 
     ASSERT_NE(library().state().EffectThread, nullptr);
     EXPECT_TRUE(library().state().EffectThread->waitUntilFinished(5000));
@@ -119,20 +120,20 @@ TEST_F(EffectThreadTest, AFailedRowEndsTheThreadWhichKeepsItsHandleUntilStopped)
     EXPECT_EQ(library().state().EffectThread, nullptr);
 }
 
-TEST_F(EffectThreadTest, NoRowFallsBetweenAStatusCommandAndItsReply) {
+TEST_F(EffectThreadControlTest, NoRowFallsBetweenAStatusCommandAndItsReply) {
     // Transfers that take time keep rows under way when a query begins.
     EmulatedFaults slow;
     slow.latencyMicroseconds = 200;
-    emulator().setFaults(slow);
+    controller().setFaults(slow);
     startStreaming();
     for (int query = 0; query < 200; ++query) {
         ASSERT_EQ(GetBacklight(library()), 25) << "query " << query;
     }
     const std::size_t before = rows();
-    ASSERT_TRUE(eventually([&] { return rows() > before; }));
+    ASSERT_TRUE(waitFor([&] { return rows() > before; }));
     library().StopEffectThread();
 
-    const auto transcript = emulator().transcript();
+    const auto transcript = controller().transcript();
     int queries = 0;
     for (std::size_t i = 0; i < transcript.size(); ++i) {
         if (!isCommand(transcript[i], CMD_QUERY_STATUS)) {
@@ -147,22 +148,22 @@ TEST_F(EffectThreadTest, NoRowFallsBetweenAStatusCommandAndItsReply) {
     EXPECT_EQ(queries, 200);
 }
 
-TEST_F(EffectThreadTest, WelcomeColoursAreSentWhileTheEffectIsSuspended) {
+TEST_F(EffectThreadControlTest, WelcomeColoursAreSentWhileTheEffectIsSuspended) {
     startStreaming();
     WelcomeRequest request{};
     for (auto& zone : request.zones) {
         zone = {1, 0x20, 0x40, 0x60};
     }
-    const std::size_t start = emulator().transcript().size();
+    const std::size_t start = controller().transcript().size();
     EXPECT_EQ(iSetWelColor_14H(library(), &request), 240);
-    const std::size_t end = emulator().transcript().size();
+    const std::size_t end = controller().transcript().size();
 
     // The effect goes on afterwards.
     const std::size_t before = rows();
-    ASSERT_TRUE(eventually([&] { return rows() > before; }));
+    ASSERT_TRUE(waitFor([&] { return rows() > before; }));
     library().StopEffectThread();
 
-    const auto transcript = emulator().transcript();
+    const auto transcript = controller().transcript();
     std::size_t first = end;
     std::size_t last = start;
     for (std::size_t i = start; i < end; ++i) {

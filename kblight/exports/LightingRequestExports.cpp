@@ -2,8 +2,7 @@
 #include "kblight/exports/NoThrow.h"
 #include "kblight/exports/ProcessLibrary.h"
 #include "kblight/include/KELVKB_DLL.h"
-#include "kblight/keyhook/win/WindowsKeyHookSystem.h"
-#include "kblight/requests/core/RequestExports.h"
+#include "kblight/requests/core/LightingRequests.h"
 
 using namespace kblight;
 
