@@ -91,7 +91,7 @@ void CNUVDlg::Present() {
     }
     const Presentation shown = std::move(*m_pending);
     m_pending.reset();
-    if (RenderPopup(shown)) {
+    if (RenderPopup(shown) && !IsWindowVisible()) {
         ShowWindow(SW_SHOW);
     }
 }
@@ -104,12 +104,13 @@ void CNUVDlg::RestartHideTimer() {
     SetTimer(m_nHideTimerId, m_nHideDelay);
 }
 
-nuv::DibSurface* CNUVDlg::SurfaceOf(HDC windowDC, int width, int height) {
+nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {
     if (m_surface && m_surface->width() == width && m_surface->height() == height) {
         return &*m_surface;
     }
     m_surface.reset();
-    if (auto created = nuv::DibSurface::Create(windowDC, width, height)) {
+    win::WindowDC windowDC(m_hWnd);
+    if (auto created = nuv::DibSurface::Create(windowDC.get(), width, height)) {
         m_surface.emplace(std::move(*created));
         return &*m_surface;
     }
@@ -124,8 +125,7 @@ bool CNUVDlg::RenderPopup(const Presentation& shown) {
     if (!size) {
         return false;
     }
-    win::WindowDC windowDC(m_hWnd);
-    nuv::DibSurface* surface = SurfaceOf(windowDC.get(), size->width, size->height);
+    nuv::DibSurface* surface = SurfaceOf(size->width, size->height);
     if (!surface) {
         return false;
     }
@@ -146,8 +146,9 @@ bool CNUVDlg::RenderPopup(const Presentation& shown) {
     POINT destination = {nuv::kPopupX, nuv::kPopupY};
     SIZE extent = {size->width, size->height};
     POINT source = {0, 0};
-    return UpdateLayeredWindow(m_hWnd, windowDC.get(), &destination, &extent, surface->dc(),
-                               &source, 0, &m_blend, ULW_ALPHA) != FALSE;
+    // No destination DC: it would only choose a palette, which a 32-bit surface has not.
+    return UpdateLayeredWindow(m_hWnd, nullptr, &destination, &extent, surface->dc(), &source, 0,
+                               &m_blend, ULW_ALPHA) != FALSE;
 }
 
 void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
@@ -170,13 +171,12 @@ void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring&
     StringFormatPtr ownedFormat(format);
     gdip::GdipSetStringFormatAlign(ownedFormat.get(), Gdiplus::StringAlignmentNear);
     gdip::GdipSetStringFormatLineAlign(ownedFormat.get(), Gdiplus::StringAlignmentCenter);
-    const TextSize measured =
-        MeasureTextSize(ownedFont.get(), ownedFormat.get(), text.c_str());
+    const TextSize measured = MeasureTextSize(ownedFont.get(), ownedFormat.get(), text.c_str());
     Gdiplus::GpSolidFill* fill = nullptr;
     gdip::GdipCreateSolidFill(kPercentTextColour, &fill);
     BrushPtr brush(fill);
     const TextLayout layout = PercentTextLayout(PopupSize{width, height}, measured.width);
     const Gdiplus::RectF rect(layout.x, layout.y, layout.width, layout.height);
-    gdip::GdipDrawString(graphics, text.c_str(), -1, ownedFont.get(), &rect,
-                         ownedFormat.get(), brush.get());
+    gdip::GdipDrawString(graphics, text.c_str(), -1, ownedFont.get(), &rect, ownedFormat.get(),
+                         brush.get());
 }

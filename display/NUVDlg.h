@@ -52,7 +52,7 @@ private:
     bool RenderPopup(const Presentation& shown);
     // The surface for the size, the kept one while the size stays; null when none can
     // be made.
-    nuv::DibSurface* SurfaceOf(HDC windowDC, int width, int height);
+    nuv::DibSurface* SurfaceOf(int width, int height);
     void DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
                          int height);
 
