@@ -3,6 +3,8 @@
 // and the demo to the emulated controller.
 #pragma once
 
+#include "kblight/core/HidError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,6 +70,9 @@ public:
     // None when the interface cannot be opened with this access and sharing.
     virtual std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
                                             HidShare share) = 0;
+    // Hands an export's record of the failed system call to its caller, as the platform
+    // reports errors; nothing where there is no such channel.
+    virtual void publishError(const HidError&) {}
 };
 
 } // namespace kblight

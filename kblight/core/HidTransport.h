@@ -28,6 +28,8 @@ public:
     // Written only by DiscoverDevice and by the library's initialisation.
     DeviceRecord& record() { return m_record; }
 
+    HidBackend& backend() { return m_backend; }
+
     // True when a controller collection with a non-zero feature report length was found.
     bool DiscoverDevice();
 

@@ -33,6 +33,7 @@ public:
     void takeOutput(const std::uint8_t* report, std::size_t length);
     // The next input block announced by a picture request; false when none is pending.
     bool nextInputBlock(EmulatedBlock& block);
+    bool inputPending() const { return m_blocksToRead != 0; }
 
     void protocolError(std::string what) { m_errors.push_back(std::move(what)); }
     const std::vector<std::string>& protocolErrors() const { return m_errors; }

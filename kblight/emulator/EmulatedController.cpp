@@ -203,6 +203,22 @@ std::vector<std::string> EmulatedController::protocolErrors() const {
     return m_model.protocolErrors();
 }
 
+EmulatedFaults EmulatedController::faults() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_faults;
+}
+
+bool EmulatedController::sharingConflict(const std::wstring& path, HidAccess access,
+                                         HidShare share) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return shareConflict(path, access, share);
+}
+
+bool EmulatedController::inputPending() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_model.inputPending();
+}
+
 Sleeper& EmulatedController::sleeper() {
     return *m_sleeper;
 }

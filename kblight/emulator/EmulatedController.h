@@ -50,6 +50,12 @@ public:
     // Member indices the library asked the interface set for, in order.
     std::vector<std::uint32_t> examinedIndices() const;
     std::vector<std::string> protocolErrors() const;
+    // For a double that serves these opens over real handles: the faults in force, whether
+    // an open would conflict with the handles open now, and whether the controller has
+    // announced input reports it has not sent yet.
+    EmulatedFaults faults() const;
+    bool sharingConflict(const std::wstring& path, HidAccess access, HidShare share) const;
+    bool inputPending() const;
 
     // Pauses go into the transcript.
     Sleeper& sleeper();

@@ -1,15 +1,23 @@
 // No exception leaves an exported function: one that escapes the library's work (memory
-// exhausted) becomes the export's failure code.
+// exhausted) becomes the export's failure code. Every export also hands the caller the
+// system error of the exchange that failed during the call, or none, as its last step.
 #pragma once
+
+#include "kblight/core/HidError.h"
+#include "kblight/exports/ProcessLibrary.h"
 
 namespace kblight {
 
 template <class Work> int noThrow(int failure, Work&& work) noexcept {
+    threadHidError() = HidError{};
+    int result = failure;
     try {
-        return work();
+        result = work();
+        processLibrary().transport().backend().publishError(threadHidError());
     } catch (...) {
-        return failure;
+        result = failure;
     }
+    return result;
 }
 
 } // namespace kblight

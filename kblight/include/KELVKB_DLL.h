@@ -5,6 +5,16 @@
  * codes per function. Numeric arguments are 32-bit values of which the low 8 bits are
  * used; output arguments point to single bytes unless told otherwise.
  *
+ * Diagnostics on Windows: every function leaves the calling thread's last-error value set
+ * as it returns. When a system call of the device exchange failed during the call (an
+ * open, a HID report, a read or write, the interface enumeration), GetLastError() right
+ * after the call gives that call's Windows error (ERROR_SHARING_VIOLATION when another
+ * program holds the keyboard, ERROR_TIMEOUT when it did not answer a picture read, ...);
+ * otherwise it gives ERROR_SUCCESS, also after failures that are no system error (an
+ * argument out of range, a reply that did not match). The result codes stay as listed.
+ * Each failing system call is also named on the debugger output, for example
+ * "KELVKB_DLL: HidD_SetFeature failed, error 31".
+ *
  * The functions use the __stdcall convention of the Windows API (on x64 the one calling
  * convention there is); a client that binds them at run time declares its function
  * pointers with KELVKB_CALL. */

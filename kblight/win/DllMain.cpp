@@ -12,8 +12,10 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         DisableThreadLibraryCalls(instance);
         break;
     case DLL_PROCESS_DETACH:
-        // The loader lock is held here: a running effect is waited for only a bounded
-        // time, and not at all when the process ends (its threads are gone already).
+        // The loader lock is held here. A running effect holds its own reference on the
+        // library, so this comes only after its work has finished (often on the effect
+        // thread itself, as it leaves); the wait is bounded all the same, needs no loader
+        // lock, and is skipped when the process ends (its threads are gone already).
         try {
             kblight::processLibrary().DestroyAtUnload(reserved != nullptr);
         } catch (...) {

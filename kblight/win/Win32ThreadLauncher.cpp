@@ -18,18 +18,30 @@ struct ThreadShared {
     std::atomic<bool> finished{false};
 };
 
+// What the thread is given: the shared part and its own reference on the library file.
+struct HandOver {
+    std::shared_ptr<ThreadShared> shared;
+    HMODULE library;
+};
+
+// The thread keeps the library loaded while it runs, so an unload never unmaps the code
+// under it; it leaves through FreeLibraryAndExitThread, which does not return into the
+// library, after everything of the library it held has been released.
 DWORD WINAPI threadStart(void* parameter) {
-    const std::unique_ptr<std::shared_ptr<ThreadShared>> handOver(
-        static_cast<std::shared_ptr<ThreadShared>*>(parameter));
-    const std::shared_ptr<ThreadShared> shared = *handOver;
+    HMODULE library = nullptr;
     int exitCode = kWorkFailed;
-    try {
-        exitCode = shared->work();
-    } catch (...) {
-        exitCode = kWorkFailed;
+    {
+        const std::unique_ptr<HandOver> handOver(static_cast<HandOver*>(parameter));
+        library = handOver->library;
+        const std::shared_ptr<ThreadShared> shared = std::move(handOver->shared);
+        try {
+            exitCode = shared->work();
+        } catch (...) {
+            exitCode = kWorkFailed;
+        }
+        shared->finished.store(true);
     }
-    shared->finished.store(true);
-    return static_cast<DWORD>(exitCode);
+    FreeLibraryAndExitThread(library, static_cast<DWORD>(exitCode));
 }
 
 class Win32EffectWorker : public EffectWorker {
@@ -39,8 +51,9 @@ public:
 
     void wait() override { WaitForSingleObject(m_thread.get(), INFINITE); }
 
-    // The thread's own end waits for the loader lock when the library is being unloaded,
-    // so the flag set by the thread's last statement counts as well.
+    // The library's unload comes only once the thread has let its reference go, often on
+    // the thread itself inside FreeLibraryAndExitThread: there the flag set after its work
+    // is what counts, as waiting for the thread's end would wait for itself.
     bool waitUntilFinished(std::uint32_t limitMs) override {
         const ULONGLONG start = GetTickCount64();
         for (;;) {
@@ -81,15 +94,22 @@ private:
 } // namespace
 
 std::unique_ptr<EffectWorker> Win32ThreadLauncher::launch(std::function<int()> work) {
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(&threadStart), &library)) {
+        return nullptr;
+    }
+    win::UniqueModule reference(library);
     auto shared = std::make_shared<ThreadShared>(std::move(work));
-    auto handOver = std::make_unique<std::shared_ptr<ThreadShared>>(shared);
+    auto handOver = std::make_unique<HandOver>(HandOver{shared, library});
     win::UniqueKernelHandle thread(
         CreateThread(nullptr, 0, threadStart, handOver.get(), 0, nullptr));
     if (!thread) {
         return nullptr;
     }
-    // The thread owns the hand-over now.
+    // The thread owns the hand-over and the reference now.
     handOver.release();
+    reference.release();
     return std::make_unique<Win32EffectWorker>(std::move(thread), std::move(shared));
 }
 

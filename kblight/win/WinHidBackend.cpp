@@ -3,11 +3,30 @@
 #include "common/win/UniqueHandle.h"
 #include "kblight/win/HidHeaders.h"
 
+#include <string>
 #include <vector>
 
 namespace kblight {
 
 namespace {
+
+// Keeps the failing call and its error for the export's caller and says it on the
+// debugger output: "KELVKB_DLL: HidD_SetFeature failed, error 31".
+void noteFailure(const char* operation, DWORD code) {
+    threadHidError() = HidError{operation, code};
+    std::wstring text = L"KELVKB_DLL: ";
+    for (const char* c = operation; *c != '\0'; ++c) {
+        text += static_cast<wchar_t>(*c);
+    }
+    text += L" failed, error " + std::to_wstring(code) + L"\n";
+    OutputDebugStringW(text.c_str());
+}
+
+// The failing call's own error; false for the caller to return.
+bool failed(const char* operation) {
+    noteFailure(operation, GetLastError());
+    return false;
+}
 
 // hid.dll's preparsed data, given back to hid.dll.
 struct PreparsedDataTraits : win::InvalidIsNull<PHIDP_PREPARSED_DATA> {
@@ -24,13 +43,21 @@ public:
         SP_DEVICE_INTERFACE_DATA data{};
         data.cbSize = sizeof(data);
         if (!SetupDiEnumDeviceInterfaces(m_list.get(), nullptr, &m_hidClass, index, &data)) {
-            return GetLastError() == ERROR_NO_MORE_ITEMS ? InterfaceLookup::NoMoreItems
-                                                         : InterfaceLookup::EnumerationFailed;
+            if (GetLastError() == ERROR_NO_MORE_ITEMS) {
+                return InterfaceLookup::NoMoreItems;
+            }
+            failed("SetupDiEnumDeviceInterfaces");
+            return InterfaceLookup::EnumerationFailed;
         }
         // First the size, then the detail into a buffer of that size.
         DWORD size = 0;
-        SetupDiGetDeviceInterfaceDetailW(m_list.get(), &data, nullptr, 0, &size, nullptr);
+        if (!SetupDiGetDeviceInterfaceDetailW(m_list.get(), &data, nullptr, 0, &size, nullptr) &&
+            GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+            failed("SetupDiGetDeviceInterfaceDetailW");
+            return InterfaceLookup::PathUnreadable;
+        }
         if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) {
+            noteFailure("SetupDiGetDeviceInterfaceDetailW", ERROR_INVALID_DATA);
             return InterfaceLookup::PathUnreadable;
         }
         // Held in 8-byte units so the detail record is aligned.
@@ -40,6 +67,7 @@ public:
         detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
         if (!SetupDiGetDeviceInterfaceDetailW(m_list.get(), &data, detail, size, nullptr,
                                               nullptr)) {
+            failed("SetupDiGetDeviceInterfaceDetailW");
             return InterfaceLookup::PathUnreadable;
         }
         path = detail->DevicePath;
@@ -59,19 +87,22 @@ public:
         HIDD_ATTRIBUTES attributes{};
         attributes.Size = sizeof(attributes);
         if (!HidD_GetAttributes(m_file.get(), &attributes)) {
+            failed("HidD_GetAttributes");
             return std::nullopt;
         }
         return HidAttributes{attributes.VendorID, attributes.ProductID};
     }
 
     std::optional<HidCaps> caps() override {
-        PHIDP_PREPARSED_DATA raw = nullptr;
-        if (!HidD_GetPreparsedData(m_file.get(), &raw)) {
+        UniquePreparsedData preparsed;
+        if (!HidD_GetPreparsedData(m_file.get(), preparsed.put())) {
+            failed("HidD_GetPreparsedData");
             return std::nullopt;
         }
-        const UniquePreparsedData preparsed(raw);
         HIDP_CAPS caps{};
-        if (HidP_GetCaps(preparsed.get(), &caps) != HIDP_STATUS_SUCCESS) {
+        const NTSTATUS status = HidP_GetCaps(preparsed.get(), &caps);
+        if (status != HIDP_STATUS_SUCCESS) {
+            noteFailure("HidP_GetCaps", static_cast<DWORD>(status));
             return std::nullopt;
         }
         return HidCaps{caps.Usage, caps.UsagePage, caps.InputReportByteLength,
@@ -81,16 +112,19 @@ public:
     bool setFeature(const std::uint8_t* report, std::size_t length) override {
         // The call does not write to the report; its parameter is merely not const.
         return HidD_SetFeature(m_file.get(), const_cast<std::uint8_t*>(report),
-                               static_cast<ULONG>(length)) != FALSE;
+                               static_cast<ULONG>(length)) ||
+               failed("HidD_SetFeature");
     }
 
     bool getFeature(std::uint8_t* report, std::size_t length) override {
-        return HidD_GetFeature(m_file.get(), report, static_cast<ULONG>(length)) != FALSE;
+        return HidD_GetFeature(m_file.get(), report, static_cast<ULONG>(length)) ||
+               failed("HidD_GetFeature");
     }
 
     std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
         DWORD written = 0;
         if (!WriteFile(m_file.get(), report, static_cast<DWORD>(length), &written, nullptr)) {
+            failed("WriteFile");
             return std::nullopt;
         }
         return written;
@@ -100,15 +134,18 @@ public:
                                     std::uint32_t limitMs) override {
         const win::UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         if (!done) {
+            failed("CreateEventW");
             return std::nullopt;
         }
         OVERLAPPED overlapped{};
         overlapped.hEvent = done.get();
         if (!ReadFile(m_file.get(), report, static_cast<DWORD>(length), nullptr, &overlapped) &&
             GetLastError() != ERROR_IO_PENDING) {
+            failed("ReadFile");
             return std::nullopt;
         }
         if (WaitForSingleObject(done.get(), limitMs) != WAIT_OBJECT_0) {
+            noteFailure("ReadFile", ERROR_TIMEOUT);
             // The read must be over before the buffer goes back to the caller.
             CancelIoEx(m_file.get(), &overlapped);
             DWORD ignored = 0;
@@ -117,6 +154,7 @@ public:
         }
         DWORD read = 0;
         if (!GetOverlappedResult(m_file.get(), &overlapped, &read, TRUE)) {
+            failed("ReadFile");
             return std::nullopt;
         }
         return read;
@@ -158,6 +196,7 @@ std::unique_ptr<HidInterfaceSet> WinHidBackend::presentInterfaces() {
     win::UniqueDeviceInfoList list(
         SetupDiGetClassDevsW(&hidClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
     if (!list) {
+        failed("SetupDiGetClassDevsW");
         return nullptr;
     }
     return std::make_unique<WinInterfaceSet>(std::move(list), hidClass);
@@ -169,9 +208,14 @@ std::unique_ptr<HidDevice> WinHidBackend::open(const std::wstring& path, HidAcce
     win::UniqueFile file(CreateFileW(path.c_str(), desiredAccess(access), shareMode(share), nullptr,
                                      OPEN_EXISTING, flags, nullptr));
     if (!file) {
+        failed("CreateFileW");
         return nullptr;
     }
     return std::make_unique<WinHidDevice>(std::move(file));
+}
+
+void WinHidBackend::publishError(const HidError& error) {
+    SetLastError(error.operation != nullptr ? error.code : ERROR_SUCCESS);
 }
 
 } // namespace kblight

@@ -13,6 +13,8 @@ public:
     // given a time limit; all others are synchronous.
     std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
                                     HidShare share) override;
+    // The failed call's error becomes the calling thread's last-error value.
+    void publishError(const HidError& error) override;
 };
 
 } // namespace kblight

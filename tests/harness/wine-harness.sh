@@ -33,7 +33,8 @@ log() { echo "wine-harness[$screen]: $*" >&2; }
 wine_env() {
     export WINEPREFIX=$profile_dir/prefix
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # A test's own overrides (doubles of system DLLs beside its program) come after ours.
+    export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
     export WINEARCH=win64
     if [[ -f $profile_dir/display ]]; then
         DISPLAY=$(cat "$profile_dir/display")

@@ -45,7 +45,7 @@ TEST_F(EmulatedDllTest, KeepsTheBrightnessItWasGiven) {
     EXPECT_EQ(bound<Query>(module, "KELVDLL_InitialDLL")(), 1);
 }
 
-TEST_F(EmulatedDllTest, UnloadingWhileAnEffectStreamsEndsItWithoutHanging) {
+TEST_F(EmulatedDllTest, ARunningEffectKeepsTheLibraryLoadedUntilItIsStopped) {
     using SetRowLed = int(KELVKB_CALL*)(uint32_t, uint32_t, uint32_t, const ZoneColour*, uint32_t);
     ZoneColour colours[7] = {};
     colours[0] = {1, 0xFF, 0x80, 0x00};
@@ -53,11 +53,13 @@ TEST_F(EmulatedDllTest, UnloadingWhileAnEffectStreamsEndsItWithoutHanging) {
 
     EXPECT_TRUE(unloadWithin(module, 10000));
     module = nullptr;
-    // The process goes on with the file loaded afresh.
+    // The effect thread still runs the library's code, so the file stays mapped.
     HMODULE again = LoadLibraryW(besideProgram(L"emulated\\KELVKB_DLL.dll").c_str());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(bound<Query>(again, "KELVDLL_GetBacklight")(), 25);
+    EXPECT_EQ(bound<Query>(again, "KELVDLL_DestroyDLL")(), 240);
     EXPECT_TRUE(unloadWithin(again, 10000));
+    EXPECT_EQ(GetModuleHandleW(besideProgram(L"emulated\\KELVKB_DLL.dll").c_str()), nullptr);
 }
 
 } // namespace

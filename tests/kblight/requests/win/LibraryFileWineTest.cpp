@@ -1,5 +1,6 @@
 // The library file as a client loads it: all 21 functions exported by name, and an
-// unload that neither hangs on a running effect nor leaves its key hook behind. The demo's
+// unload that neither hangs on a running effect (which keeps the file until it is
+// stopped) nor leaves its key hook behind. The demo's
 // file is used, whose controller is the emulated one.
 #include "common/win/UniqueHandle.h"
 #include "kblight/include/KELVKB_DLL.h"
@@ -80,7 +81,7 @@ TEST(LibraryFile, ExportsAllTwentyOneFunctionsUndecorated) {
     EXPECT_EQ(capture(&request), -1);
 }
 
-TEST(LibraryFile, UnloadWhileAnEffectRunsReturns) {
+TEST(LibraryFile, UnloadWhileAnEffectRunsReturnsAndTheFileGoesOnceTheEffectStops) {
     win::UniqueModule library = loadEmulatedLibrary();
     ASSERT_TRUE(library);
     auto setRowLed =
@@ -93,6 +94,12 @@ TEST(LibraryFile, UnloadWhileAnEffectRunsReturns) {
     ASSERT_EQ(setRowLed(1, 0x23, 0, colours, 0), 240);
     pumpFor(50);
 
+    // The effect thread holds its own reference: the file stays while it streams.
+    library.reset();
+    EXPECT_NE(GetModuleHandleW(L"KELVKB_DLL.dll"), nullptr);
+    library = loadEmulatedLibrary();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(bind<int(KELVKB_CALL*)()>(library.get(), "KELVDLL_DestroyDLL")(), 240);
     library.reset();
     EXPECT_EQ(GetModuleHandleW(L"KELVKB_DLL.dll"), nullptr);
 }

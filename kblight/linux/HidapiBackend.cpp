@@ -1,0 +1,222 @@
+#include "kblight/linux/HidapiBackend.h"
+
+#include "kblight/linux/ReportDescriptor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace kblight {
+
+namespace {
+
+// hidraw paths are plain ASCII ("/dev/hidraw3"); anything else is not taken.
+std::optional<std::wstring> widened(const std::string& path) {
+    std::wstring wide;
+    for (unsigned char c : path) {
+        if (c >= 0x80) {
+            return std::nullopt;
+        }
+        wide += static_cast<wchar_t>(c);
+    }
+    return wide;
+}
+
+std::optional<std::string> narrowed(const std::wstring& path) {
+    std::string narrow;
+    for (wchar_t c : path) {
+        if (c < 0 || c >= 0x80) {
+            return std::nullopt;
+        }
+        narrow += static_cast<char>(c);
+    }
+    return narrow;
+}
+
+int rank(OpenFailure failure) {
+    switch (failure) {
+    case OpenFailure::NoPermission:
+        return 3;
+    case OpenFailure::Busy:
+        return 2;
+    case OpenFailure::Other:
+        return 1;
+    case OpenFailure::None:
+        break;
+    }
+    return 0;
+}
+
+class HidrawInterfaces : public HidInterfaceSet {
+public:
+    explicit HidrawInterfaces(std::vector<std::string> paths) : m_paths(std::move(paths)) {}
+
+    InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
+        if (index >= m_paths.size()) {
+            return InterfaceLookup::NoMoreItems;
+        }
+        const auto wide = widened(m_paths[index]);
+        if (!wide) {
+            return InterfaceLookup::PathUnreadable;
+        }
+        path = *wide;
+        return InterfaceLookup::Found;
+    }
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+class HidrawDevice : public HidDevice {
+public:
+    HidrawDevice(HidapiBackend& backend, std::string path, std::unique_ptr<HidapiHandle> handle)
+        : m_backend(backend), m_path(std::move(path)), m_handle(std::move(handle)) {}
+
+    std::optional<HidAttributes> attributes() override { return m_backend.attributesOf(m_path); }
+
+    std::optional<HidCaps> caps() override {
+        const auto descriptor = m_backend.calls().reportDescriptor(m_path);
+        if (!descriptor) {
+            return std::nullopt;
+        }
+        const auto collections = parseReportDescriptor(descriptor->data(), descriptor->size());
+        // The controller's reports carry no report ID, so its collection is the only one
+        // of its node.
+        if (!collections || collections->empty()) {
+            return std::nullopt;
+        }
+        const CollectionReports& reports = collections->front();
+        m_numbered = reports.numbered;
+        return HidCaps{reports.usage, reports.usagePage, reports.inputReportLength,
+                       reports.outputReportLength, reports.featureReportLength};
+    }
+
+    bool setFeature(const std::uint8_t* report, std::size_t length) override {
+        return succeeded("feature report to", m_handle->sendFeatureReport(report, length));
+    }
+
+    bool getFeature(std::uint8_t* report, std::size_t length) override {
+        return succeeded("feature report from", m_handle->getFeatureReport(report, length));
+    }
+
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
+        const HidapiResult result = m_handle->write(report, length);
+        if (!succeeded("output report to", result)) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(result.value);
+    }
+
+    // hidraw hands over an unnumbered input report without its ID byte; the library reads
+    // reports as the system gives them elsewhere, ID byte first.
+    std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
+                                    std::uint32_t limitMs) override {
+        if (length == 0) {
+            return std::nullopt;
+        }
+        const std::size_t idByte = m_numbered ? 0 : 1;
+        const HidapiResult result =
+            m_handle->readTimeout(report + idByte, length - idByte, static_cast<int>(limitMs));
+        if (!succeeded("input report from", result)) {
+            return std::nullopt;
+        }
+        if (result.value == 0) {
+            m_backend.noteFailure("input report from", m_path, ETIMEDOUT);
+            return std::nullopt;
+        }
+        if (idByte == 1) {
+            report[0] = 0;
+        }
+        return static_cast<std::size_t>(result.value) + idByte;
+    }
+
+private:
+    bool succeeded(const char* what, const HidapiResult& result) {
+        if (result.value < 0) {
+            m_backend.noteFailure(what, m_path, result.error);
+            return false;
+        }
+        return true;
+    }
+
+    HidapiBackend& m_backend;
+    std::string m_path;
+    std::unique_ptr<HidapiHandle> m_handle;
+    bool m_numbered = false;
+};
+
+} // namespace
+
+OpenFailure openFailureOf(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return OpenFailure::NoPermission;
+    case EBUSY:
+        return OpenFailure::Busy;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
+std::unique_ptr<HidInterfaceSet> HidapiBackend::presentInterfaces() {
+    std::vector<HidapiDeviceInfo> present = m_calls.enumerate(m_vendorId, m_productId);
+    // One entry per top-level collection, the same node for all of a device's collections.
+    std::vector<std::string> paths;
+    for (const HidapiDeviceInfo& info : present) {
+        if (std::find(paths.begin(), paths.end(), info.path) == paths.end()) {
+            paths.push_back(info.path);
+        }
+    }
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_present = std::move(present);
+    m_openFailure = OpenFailure::None;
+    m_lastFailure.clear();
+    return std::make_unique<HidrawInterfaces>(std::move(paths));
+}
+
+std::unique_ptr<HidDevice> HidapiBackend::open(const std::wstring& path, HidAccess, HidShare) {
+    const auto narrow = narrowed(path);
+    if (!narrow) {
+        return nullptr;
+    }
+    int error = 0;
+    auto handle = m_calls.openPath(*narrow, error);
+    if (!handle) {
+        noteFailure("open", *narrow, error);
+        const std::lock_guard<std::mutex> guard(m_lock);
+        const OpenFailure failure = openFailureOf(error);
+        if (rank(failure) > rank(m_openFailure)) {
+            m_openFailure = failure;
+        }
+        return nullptr;
+    }
+    return std::make_unique<HidrawDevice>(*this, *narrow, std::move(handle));
+}
+
+OpenFailure HidapiBackend::openFailure() const {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_openFailure;
+}
+
+std::string HidapiBackend::lastFailure() const {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_lastFailure;
+}
+
+void HidapiBackend::noteFailure(const char* what, const std::string& path, int error) {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_lastFailure = std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+std::optional<HidAttributes> HidapiBackend::attributesOf(const std::string& path) const {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    for (const HidapiDeviceInfo& info : m_present) {
+        if (info.path == path) {
+            return HidAttributes{info.vendorId, info.productId};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kblight

@@ -1,0 +1,28 @@
+// The report sizes of a HID report descriptor's top-level collections, in the form the
+// library's discovery takes them: each length in bytes including the report ID byte, as
+// the system reports them elsewhere, and 0 for a kind of report the collection lacks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kblight {
+
+struct CollectionReports {
+    std::uint16_t usagePage = 0;
+    std::uint16_t usage = 0;
+    std::uint16_t inputReportLength = 0;
+    std::uint16_t outputReportLength = 0;
+    std::uint16_t featureReportLength = 0;
+    // Reports carry a report ID of their own (else the ID byte is 0 and not on the wire).
+    bool numbered = false;
+};
+
+// The top-level collections in order; none when the descriptor is malformed (an item cut
+// off, collections that do not nest, a pop without a push, a report beyond 65535 bytes).
+std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::uint8_t* bytes,
+                                                                    std::size_t length);
+
+} // namespace kblight

@@ -1,0 +1,53 @@
+// The opens of the double's interfaces: one named-pipe instance and one serving thread
+// per open handle, each bound to an open of the emulated controller, which checks the
+// share modes, answers and records.
+#pragma once
+
+#include "common/win/UniqueHandle.h"
+#include "kblight/emulator/EmulatedController.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace hiddouble {
+
+class DoubleMachine {
+public:
+    static DoubleMachine& instance();
+
+    kblight::EmulatedController& controller() { return m_controller; }
+
+    // CreateFileW and CloseHandle as a device object sees them; paths and handles that are
+    // not the double's go to the system unchanged.
+    HANDLE createFile(const wchar_t* path, DWORD access, DWORD share,
+                      LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                      HANDLE templateFile);
+    BOOL closeHandle(HANDLE handle);
+    // The controller's open behind a handle of the library; none for other handles.
+    kblight::HidDevice* device(HANDLE handle);
+
+    // Makes the module that calls the HID functions open and close through this machine.
+    void observe(HMODULE client);
+
+private:
+    struct Open;
+    DoubleMachine();
+    static DWORD WINAPI work(void* machine);
+    void serve(Open& open);
+
+    kblight::EmulatedController m_controller;
+    std::mutex m_openLock; // one open at a time, so each client meets its own instance
+    std::mutex m_lock;     // m_opens, m_waiting
+    std::vector<std::unique_ptr<Open>> m_opens;
+    // Opens are served by threads started with the machine: the library opens the device
+    // inside its entry point, where a thread started then would not run before it returns.
+    std::deque<Open*> m_waiting;
+    win::UniqueKernelHandle m_work;
+    std::vector<win::UniqueKernelHandle> m_workers;
+};
+
+} // namespace hiddouble

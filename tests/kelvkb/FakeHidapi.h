@@ -1,0 +1,137 @@
+// A double of hidapi's hidraw flavour: nodes with their identifiers and report
+// descriptors, one of them the lighting controller (its answers from the emulated
+// controller's model), and the failures a real node shows: refused opens with their
+// errno, refused feature reports, reads that time out, a device that goes away.
+#pragma once
+
+#include "kblight/emulator/ControllerModel.h"
+#include "kblight/linux/HidapiCalls.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace kblight::test {
+
+struct FakeNode {
+    std::string path;
+    std::uint16_t vendorId = 0x048D;
+    std::uint16_t productId = 0xCE00;
+    std::vector<std::uint8_t> descriptor;
+    bool controller = false;
+    int openError = 0;
+};
+
+// The controller's collection: 64-byte input and output, 8-byte feature reports.
+inline std::vector<std::uint8_t> controllerDescriptor(std::uint8_t pageLow = 0x12) {
+    return {0x06, pageLow, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF,
+            0x00, 0x75,    0x08, 0x95, 0x40, 0x09, 0x02, 0x81, 0x02, 0x95, 0x40,
+            0x09, 0x03,    0x91, 0x02, 0x95, 0x08, 0x09, 0x04, 0xB1, 0x02, 0xC0};
+}
+
+// The same keyboard's plain keyboard collection.
+inline std::vector<std::uint8_t> keyboardDescriptor() {
+    return {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0xC0};
+}
+
+class FakeHidapi : public HidapiCalls {
+public:
+    std::vector<FakeNode> nodes;
+    ControllerModel model{factoryDeviceState()};
+    // sendFeatureReport fails with this errno.
+    int featureError = 0;
+    // readTimeout finds no report.
+    bool readsTimeOut = false;
+    // Opens that succeed before the device is gone; then opens fail with ENODEV.
+    std::optional<int> goneAfterOpens;
+    int opens = 0;
+    int openHandles = 0;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> enumerated;
+
+    std::vector<HidapiDeviceInfo> enumerate(std::uint16_t vendorId,
+                                            std::uint16_t productId) override {
+        enumerated.push_back({vendorId, productId});
+        std::vector<HidapiDeviceInfo> found;
+        for (const FakeNode& node : nodes) {
+            if (node.vendorId == vendorId && node.productId == productId) {
+                found.push_back({node.path, node.vendorId, node.productId});
+            }
+        }
+        return found;
+    }
+
+    std::optional<std::vector<std::uint8_t>> reportDescriptor(const std::string& path) override {
+        const FakeNode* node = find(path);
+        if (node == nullptr) {
+            return std::nullopt;
+        }
+        return node->descriptor;
+    }
+
+    std::unique_ptr<HidapiHandle> openPath(const std::string& path, int& error) override {
+        const FakeNode* node = find(path);
+        if (node == nullptr || gone()) {
+            error = node == nullptr ? ENOENT : ENODEV;
+            return nullptr;
+        }
+        if (node->openError != 0) {
+            error = node->openError;
+            return nullptr;
+        }
+        ++opens;
+        return std::make_unique<Handle>(*this, node->controller);
+    }
+
+private:
+    class Handle : public HidapiHandle {
+    public:
+        Handle(FakeHidapi& fake, bool controller) : m_fake(fake), m_controller(controller) {
+            ++m_fake.openHandles;
+        }
+        ~Handle() override { --m_fake.openHandles; }
+
+        HidapiResult sendFeatureReport(const std::uint8_t* data, std::size_t length) override {
+            if (m_fake.featureError != 0) {
+                return {-1, m_fake.featureError};
+            }
+            if (m_controller) {
+                m_fake.model.takeFeature(data, length);
+            }
+            return {static_cast<int>(length), 0};
+        }
+        HidapiResult getFeatureReport(std::uint8_t* data, std::size_t length) override {
+            const EmulatedReply& reply = m_fake.model.reply();
+            std::memcpy(data + 1, reply.data(), std::min(length - 1, reply.size()));
+            return {static_cast<int>(length), 0};
+        }
+        HidapiResult write(const std::uint8_t* data, std::size_t length) override {
+            m_fake.model.takeOutput(data, length);
+            return {static_cast<int>(length), 0};
+        }
+        // hidraw: an unnumbered input report comes without its report ID byte.
+        HidapiResult readTimeout(std::uint8_t* data, std::size_t length, int) override {
+            EmulatedBlock block{};
+            if (m_fake.readsTimeOut || !m_fake.model.nextInputBlock(block)) {
+                return {0, 0};
+            }
+            const std::size_t n = std::min(length, block.size());
+            std::memcpy(data, block.data(), n);
+            return {static_cast<int>(n), 0};
+        }
+
+    private:
+        FakeHidapi& m_fake;
+        bool m_controller;
+    };
+
+    const FakeNode* find(const std::string& path) const {
+        for (const FakeNode& node : nodes) {
+            if (node.path == path) {
+                return &node;
+            }
+        }
+        return nullptr;
+    }
+    bool gone() const { return goneAfterOpens && opens >= *goneAfterOpens; }
+};
+
+} // namespace kblight::test
