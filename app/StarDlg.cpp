@@ -5,10 +5,12 @@
 #include "app/OsFamily.h"
 #include "display/BarPicture.h"
 #include "display/HintDlg.h"
-#include "display/HintTopDlg.h"
 #include "display/NUVDlg.h"
 #include "display/OsdDialog.h"
 #include "resources/resource.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,20 +96,57 @@ BOOL CStarDlg::DestroyWindow() {
 }
 
 LRESULT CStarDlg::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
-    switch (wParam) {
-    case 0:
-        DispatchEvent(static_cast<unsigned int>(lParam));
+    const nuv::NotifyKind kind = nuv::KindOfNotification(wParam);
+    const auto code = static_cast<unsigned int>(lParam);
+    // What earlier notifications showed is not held back while a handler waits.
+    if (nuv::NotificationMayWait(kind, code)) {
+        PresentPending();
+    }
+    switch (kind) {
+    case nuv::NotifyKind::Event:
+        DispatchEvent(code);
         break;
-    case 1:
+    case nuv::NotifyKind::ReinitAudio:
         m_api.InitAudio();
         break;
+    case nuv::NotifyKind::Ignored:
+        break;
+    }
+    if (m_presentation.Pending() && m_presentation.Due(NotificationWaiting(), GetTickCount64())) {
+        PresentPending();
     }
     return 0;
 }
 
+bool CStarDlg::NotificationWaiting() const {
+    MSG waiting;
+    return PeekMessageW(&waiting, m_hWnd, WM_SERVICE_NOTIFY, WM_SERVICE_NOTIFY,
+                        PM_NOREMOVE | PM_NOYIELD) != FALSE;
+}
+
 void CStarDlg::ShowPopupPicture(const std::wstring& path) {
     if (CNUVDlg* popup = Popup()) {
-        popup->ShowPicture(path);
+        popup->TakePicture(path);
     }
-    RefreshIndicatorBar();
+    if (m_pBar) {
+        m_pBar->m_nIndicatorCount = m_indicators.Count();
+        m_widestIndicatorCount = std::max(m_widestIndicatorCount, m_indicators.Count());
+    }
+    m_presentation.Changed(GetTickCount64());
+}
+
+void CStarDlg::PresentPending() {
+    if (!m_presentation.Pending()) {
+        return;
+    }
+    m_presentation.Presented();
+    if (CNUVDlg* popup = Popup()) {
+        popup->Present();
+    }
+    if (m_pBar) {
+        m_pBar->FitAsIfRendered(std::exchange(m_widestIndicatorCount, 0));
+        SyncIndicators();
+        m_pBar->RenderBar();
+        m_pBar->FitAndShow();
+    }
 }

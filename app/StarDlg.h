@@ -4,8 +4,9 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
+#include "app/core/IndicatorPlan.h"
+#include "app/core/PresentationSchedule.h"
 #include "app/NUVAPI.h"
-#include "kblight/include/KELVKB_DLL.h"
 #include "wndclass/Dialog.h"
 
 #include <string>
@@ -20,8 +21,10 @@ struct EventEntry;
 
 class CStarDlg : public CDialogEx {
 public:
-    using GetBacklightFn = int(KELVKB_CALL*)();
-    using GetFirmwareVersionFn = int(KELVKB_CALL*)(uint8_t*, uint8_t*, uint8_t*);
+    // The lighting library's exports use the Windows API's calling convention (__stdcall,
+    // which on x86 differs from the compiler's default).
+    using GetBacklightFn = int(WINAPI*)();
+    using GetFirmwareVersionFn = int(WINAPI*)(unsigned char*, unsigned char*, unsigned char*);
 
     CStarDlg();
 
@@ -33,9 +36,15 @@ public:
     void BindKeyboardLibrary();
     void InitIndicatorBar();
     void PlaceIndicatorBar();
-    // The one way an event handler shows a picture (full path): the popup shows it and
-    // the bar is then resized to its icons and shown or hidden.
+    // The one way an event handler shows a picture (full path): the popup takes it and
+    // the bar its icon count at once; both reach the screen when the notification queue
+    // is through (see app/core/PresentationSchedule.h): the popup shows the picture, the
+    // bar is resized to its icons and shown or hidden.
     void ShowPopupPicture(const std::wstring& path);
+    // The bar's icons as events change them: at once in the plan, on the bar's top layer
+    // when the screen is pushed (see app/core/IndicatorPlan.h).
+    void AddIndicator(const std::wstring& picturePath, int id, const wchar_t* tooltip);
+    void RemoveIndicator(int id);
 
     // Lock-key readouts: the key's toggle state adds or removes its bar icon; unless
     // quiet, the popup then shows the key's picture for on or off.
@@ -75,10 +84,21 @@ private:
     void OnTimer(UINT_PTR id);
     void OnWindowPosChanging(WINDOWPOS* pos);
     void CreateIndicatorBar();
-    void RefreshIndicatorBar();
+    // Pushes the popup and the bar when a show is pending.
+    void PresentPending();
+    // Gives the top layer the planned icons.
+    void SyncIndicators();
+    // Whether another WM_SERVICE_NOTIFY waits in the queue.
+    bool NotificationWaiting() const;
     void ShowLockKey(const LockKey& key, int quiet);
     void ShowLevel(int level, const std::wstring& pictureName);
     void ChangeBar(const nuv::EventEntry& event);
     void ShowBacklightLevel();
     CNUVDlg* Popup() const;
+
+    nuv::PresentationSchedule m_presentation;
+    nuv::IndicatorPlan m_indicators;
+    // The most icons a show since the last push had: a bar shown that wide in between
+    // would have been pulled back into the work area.
+    int m_widestIndicatorCount = 0;
 };

@@ -22,6 +22,7 @@ void CStarDlg::InitIndicatorBar() {
     if (!m_pBar) {
         return;
     }
+    SyncIndicators();
     m_pBar->m_nIndicatorCount = IndicatorCount(m_pBarTop);
     m_pBar->RenderBar();
     PlaceIndicatorBar();
@@ -55,13 +56,25 @@ void CStarDlg::PlaceIndicatorBar() {
     m_pBar->MoveWindow(origin.x, origin.y, barWidth, barHeight, TRUE);
 }
 
-void CStarDlg::RefreshIndicatorBar() {
-    if (!m_pBar) {
+void CStarDlg::AddIndicator(const std::wstring& picturePath, int id, const wchar_t* tooltip) {
+    m_indicators.Add(id, {picturePath, tooltip});
+}
+
+void CStarDlg::RemoveIndicator(int id) {
+    m_indicators.Remove(id);
+}
+
+void CStarDlg::SyncIndicators() {
+    if (!m_pBarTop) {
         return;
     }
-    m_pBar->m_nIndicatorCount = IndicatorCount(m_pBarTop);
-    m_pBar->RenderBar();
-    m_pBar->FitAndShow();
+    const nuv::IndicatorSync sync = m_indicators.TakeSync();
+    for (int id : sync.remove) {
+        m_pBarTop->RemoveIndicator(id);
+    }
+    for (const auto& [id, indicator] : sync.add) {
+        m_pBarTop->AddIndicator(indicator.picturePath.c_str(), id, indicator.tooltip.c_str());
+    }
 }
 
 void CStarDlg::OnTimer(UINT_PTR) {

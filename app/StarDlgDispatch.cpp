@@ -6,7 +6,6 @@
 #include "app/OsFamily.h"
 #include "app/core/EventTable.h"
 #include "common/win/RegistryDword.h"
-#include "display/HintTopDlg.h"
 #include "display/NUVDlg.h"
 
 namespace {
@@ -81,16 +80,12 @@ void CStarDlg::DispatchEvent(unsigned int code) {
 }
 
 void CStarDlg::ChangeBar(const nuv::EventEntry& event) {
-    if (!m_pBarTop) {
-        return;
-    }
     if (event.bar == nuv::BarChange::Add) {
         if (const nuv::EventIndicator* indicator = nuv::FindEventIndicator(event.indicatorId)) {
-            m_pBarTop->AddIndicator((ImageFolder + indicator->barPicture).c_str(), indicator->id,
-                                    indicator->tooltip);
+            AddIndicator(ImageFolder + indicator->barPicture, indicator->id, indicator->tooltip);
         }
     } else if (event.bar == nuv::BarChange::Remove) {
-        m_pBarTop->RemoveIndicator(event.indicatorId);
+        RemoveIndicator(event.indicatorId);
     }
 }
 

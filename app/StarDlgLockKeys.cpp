@@ -2,8 +2,6 @@
 // is on and, unless quiet, as a popup picture.
 #include "app/StarDlg.h"
 
-#include "display/HintTopDlg.h"
-
 struct LockKey {
     int virtualKey;
     int indicatorId;
@@ -26,13 +24,10 @@ constexpr LockKey kScrollLock = {
 
 void CStarDlg::ShowLockKey(const LockKey& key, int quiet) {
     const bool on = (GetKeyState(key.virtualKey) & 1) != 0;
-    if (m_pBarTop) {
-        if (on) {
-            m_pBarTop->AddIndicator((ImageFolder + key.barPicture).c_str(), key.indicatorId,
-                                    key.tooltip);
-        } else {
-            m_pBarTop->RemoveIndicator(key.indicatorId);
-        }
+    if (on) {
+        AddIndicator(ImageFolder + key.barPicture, key.indicatorId, key.tooltip);
+    } else {
+        RemoveIndicator(key.indicatorId);
     }
     if (!quiet) {
         ShowPopupPicture(ImageFolder + (on ? key.pictureOn : key.pictureOff));

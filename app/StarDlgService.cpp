@@ -1,8 +1,6 @@
 // The controller's binding of the service library and of the keyboard lighting library.
 #include "app/StarDlg.h"
 
-#include "display/HintTopDlg.h"
-
 namespace {
 
 constexpr unsigned long long kStateQuery = 0x1000000047BULL;
@@ -35,9 +33,7 @@ void CStarDlg::InitService() {
     }
     // The bar is hidden while it is filled; InitIndicatorBar sizes and shows it.
     auto add = [this](const wchar_t* picture, int id, const wchar_t* tooltip) {
-        if (m_pBarTop) {
-            m_pBarTop->AddIndicator((ImageFolder + picture).c_str(), id, tooltip);
-        }
+        AddIndicator(ImageFolder + picture, id, tooltip);
     };
     if (state & kRadioOnBits) {
         add(L"radio.png", 217, L"Radio On");

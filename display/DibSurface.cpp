@@ -1,5 +1,7 @@
 #include "display/DibSurface.h"
 
+#include <algorithm>
+
 namespace nuv {
 
 std::optional<DibSurface> DibSurface::Create(HDC compatibleWith, int width, int height) {
@@ -21,11 +23,22 @@ std::optional<DibSurface> DibSurface::Create(HDC compatibleWith, int width, int 
     if (!bitmap) {
         return std::nullopt;
     }
-    return DibSurface(std::move(dc), std::move(bitmap));
+    return DibSurface(std::move(dc), std::move(bitmap), bits, width, height);
 }
 
-DibSurface::DibSurface(win::UniqueMemoryDC dc, win::UniqueBitmap bitmap)
+DibSurface::DibSurface(win::UniqueMemoryDC dc, win::UniqueBitmap bitmap, void* pixels, int width,
+                       int height)
     : m_dc(std::move(dc)), m_bitmap(std::move(bitmap)),
-      m_selection(std::make_unique<win::SelectedObject>(m_dc.get(), m_bitmap.get())) {}
+      m_selection(std::make_unique<win::SelectedObject>(m_dc.get(), m_bitmap.get())),
+      m_pixels(static_cast<std::uint32_t*>(pixels)), m_width(width), m_height(height) {}
+
+std::uint32_t* DibSurface::Pixels() const {
+    GdiFlush();
+    return m_pixels;
+}
+
+void DibSurface::Clear() {
+    std::fill_n(Pixels(), static_cast<std::size_t>(m_width) * m_height, 0u);
+}
 
 } // namespace nuv

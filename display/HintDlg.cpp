@@ -92,7 +92,7 @@ BOOL CHintDlg::DestroyWindow() {
 }
 
 void CHintDlg::RenderBar() {
-    if (!m_pBarPicture) {
+    if (!m_pBarPicture || m_renderedCount == m_nIndicatorCount) {
         return;
     }
     const int width = nuv::BarFrameWidth(m_nIndicatorCount);
@@ -120,8 +120,10 @@ void CHintDlg::RenderBar() {
     }
     SIZE extent = {width, height};
     POINT source = {0, 0};
-    UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &extent, surface->dc(), &source, 0,
-                        &m_blend, ULW_ALPHA);
+    if (UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &extent, surface->dc(), &source, 0,
+                            &m_blend, ULW_ALPHA)) {
+        m_renderedCount = m_nIndicatorCount;
+    }
 }
 
 void CHintDlg::FitAndShow() {
@@ -135,6 +137,19 @@ void CHintDlg::FitAndShow() {
     ShowWindow(show);
     if (CHintTopDlg* top = TopLayer()) {
         top->ShowWindow(show);
+    }
+}
+
+void CHintDlg::FitAsIfRendered(int slots) {
+    if (!m_pBarPicture) {
+        return;
+    }
+    RECT frame = {};
+    GetWindowRect(&frame);
+    nuv::Rect rendered = nuv::ToRect(frame);
+    rendered.right = rendered.left + nuv::BarFrameWidth(slots);
+    if (const auto left = nuv::FitShiftedLeft(rendered, nuv::ToRect(WorkArea()))) {
+        MoveWindow(*left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
     }
 }
 

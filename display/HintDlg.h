@@ -6,6 +6,8 @@
 #include "display/GdiplusPtr.h"
 #include "display/OsdDialog.h"
 
+#include <optional>
+
 class CHintTopDlg;
 
 class CHintDlg : public COsdDialog {
@@ -14,11 +16,16 @@ public:
 
     BOOL DestroyWindow() override;
 
-    // Sizes the frame for m_nIndicatorCount slots and draws its background.
+    // Sizes the frame for m_nIndicatorCount slots and draws its background, unless it
+    // was last rendered for that count (the icons are the top layer's).
     void RenderBar();
     // Keeps the frame within the work area's width and shows the bar when
     // "State"/"Desktop" is 8 and it has slots, or hides it.
     void FitAndShow();
+    // Moves the frame to where rendering it for that many slots and FitAndShow would
+    // have left it: a frame that grew beyond the work area's width was pulled back left,
+    // and it stays there when it shrinks again.
+    void FitAsIfRendered(int slots);
 
     CHintTopDlg* m_pTopDlg = nullptr;
     nuv::ImagePtr m_pBarPicture;
@@ -44,4 +51,6 @@ private:
     CHintTopDlg* TopLayer() const;
 
     HWND m_hTopWnd = nullptr;
+    // The slot count of the last render that reached the window.
+    std::optional<int> m_renderedCount;
 };

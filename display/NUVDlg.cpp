@@ -1,7 +1,5 @@
 #include "display/NUVDlg.h"
 
-#include "display/DibSurface.h"
-#include "display/PictureFile.h"
 #include "display/TextMeasure.h"
 #include "display/core/PopupGeometry.h"
 #include "resources/resource.h"
@@ -11,6 +9,22 @@ namespace {
 // Opaque light grey, red = green = blue = 240.
 constexpr Gdiplus::ARGB kPercentTextColour = 0xFFF0F0F0;
 constexpr Gdiplus::REAL kPercentFontPoints = 14;
+
+// Draws the picture scaled over the whole transparent surface, as GDI+ scales it.
+void DrawScaled(HDC surface, const nuv::PremultipliedPicture& picture, int width, int height) {
+    nuv::GraphicsPtr graphics = nuv::GraphicsOnDC(surface);
+    Gdiplus::GpBitmap* source = nullptr;
+    // GDI+ only reads the kept pixels through this bitmap.
+    nuv::gdip::GdipCreateBitmapFromScan0(
+        picture.width, picture.height, picture.width * 4, PixelFormat32bppPARGB,
+        reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(picture.pixels.data())), &source);
+    nuv::ImagePtr ownedSource(source);
+    if (!graphics || !ownedSource) {
+        return;
+    }
+    nuv::gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeNone);
+    nuv::gdip::GdipDrawImageRectI(graphics.get(), ownedSource.get(), 0, 0, width, height);
+}
 
 } // namespace
 
@@ -41,21 +55,43 @@ void CNUVDlg::OnTimer(UINT_PTR id) {
     KillTimer(id);
     ShowWindow(SW_HIDE);
     m_strPercent.clear();
+    // Nothing taken before the hide may bring the popup back without a timer.
+    m_pending.reset();
     Default();
 }
 
 BOOL CNUVDlg::DestroyWindow() {
     m_pPicture.reset();
+    m_pending.reset();
+    m_surface.reset();
     return COsdDialog::DestroyWindow();
 }
 
 void CNUVDlg::ShowPicture(const std::wstring& path) {
+    TakePicture(path);
+    Present();
+}
+
+void CNUVDlg::TakePicture(const std::wstring& path) {
     m_pPicture.reset();
-    m_pPicture = nuv::LoadPictureFile(path);
+    m_pPicture = m_pictures.Load(path);
     RestartHideTimer();
     // Showing the window without a new surface would bring back an old picture that no
-    // timer hides.
-    if (RenderPopup()) {
+    // timer hides, so a picture that cannot be drawn is not taken.
+    if (m_pPicture && nuv::PopupSurfaceSize(static_cast<unsigned>(m_pPicture->width),
+                                            static_cast<unsigned>(m_pPicture->height),
+                                            GetSystemMetrics(SM_CXSCREEN))) {
+        m_pending = Presentation{m_pPicture, m_strPercent};
+    }
+}
+
+void CNUVDlg::Present() {
+    if (!m_pending) {
+        return;
+    }
+    const Presentation shown = std::move(*m_pending);
+    m_pending.reset();
+    if (RenderPopup(shown) && !IsWindowVisible()) {
         ShowWindow(SW_SHOW);
     }
 }
@@ -68,43 +104,55 @@ void CNUVDlg::RestartHideTimer() {
     SetTimer(m_nHideTimerId, m_nHideDelay);
 }
 
-bool CNUVDlg::RenderPopup() {
-    if (!m_pPicture) {
-        return false;
+nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {
+    if (m_surface && m_surface->width() == width && m_surface->height() == height) {
+        return &*m_surface;
     }
-    UINT pictureWidth = 0;
-    UINT pictureHeight = 0;
-    nuv::gdip::GdipGetImageWidth(m_pPicture.get(), &pictureWidth);
-    nuv::gdip::GdipGetImageHeight(m_pPicture.get(), &pictureHeight);
+    m_surface.reset();
+    win::WindowDC windowDC(m_hWnd);
+    if (auto created = nuv::DibSurface::Create(windowDC.get(), width, height)) {
+        m_surface.emplace(std::move(*created));
+        return &*m_surface;
+    }
+    return nullptr;
+}
+
+bool CNUVDlg::RenderPopup(const Presentation& shown) {
+    const nuv::PremultipliedPicture& picture = *shown.picture;
     const auto size =
-        nuv::PopupSurfaceSize(pictureWidth, pictureHeight, GetSystemMetrics(SM_CXSCREEN));
+        nuv::PopupSurfaceSize(static_cast<unsigned>(picture.width),
+                              static_cast<unsigned>(picture.height), GetSystemMetrics(SM_CXSCREEN));
     if (!size) {
         return false;
     }
-    win::WindowDC windowDC(m_hWnd);
-    auto surface = nuv::DibSurface::Create(windowDC.get(), size->width, size->height);
+    nuv::DibSurface* surface = SurfaceOf(size->width, size->height);
     if (!surface) {
         return false;
     }
-    {
+    if (size->width == picture.width && size->height == picture.height) {
+        // The kept pixels are what drawing the picture on a transparent surface gives.
+        nuv::CopyToBottomUpDib(picture, surface->Pixels());
+    } else {
+        surface->Clear();
+        DrawScaled(surface->dc(), picture, size->width, size->height);
+    }
+    if (!shown.text.empty()) {
         nuv::GraphicsPtr graphics = nuv::GraphicsOnDC(surface->dc());
         if (graphics) {
             nuv::gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeNone);
-            nuv::gdip::GdipDrawImageRectI(graphics.get(), m_pPicture.get(), 0, 0, size->width,
-                                          size->height);
-            if (!m_strPercent.empty()) {
-                DrawPercentText(graphics.get(), size->width, size->height);
-            }
+            DrawPercentText(graphics.get(), shown.text, size->width, size->height);
         }
     }
     POINT destination = {nuv::kPopupX, nuv::kPopupY};
     SIZE extent = {size->width, size->height};
     POINT source = {0, 0};
-    return UpdateLayeredWindow(m_hWnd, windowDC.get(), &destination, &extent, surface->dc(),
-                               &source, 0, &m_blend, ULW_ALPHA) != FALSE;
+    // No destination DC: it would only choose a palette, which a 32-bit surface has not.
+    return UpdateLayeredWindow(m_hWnd, nullptr, &destination, &extent, surface->dc(), &source, 0,
+                               &m_blend, ULW_ALPHA) != FALSE;
 }
 
-void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, int width, int height) {
+void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
+                              int height) {
     using namespace nuv;
     Gdiplus::GpFontFamily* family = nullptr;
     gdip::GdipCreateFontFamilyFromName(L"Arial", nullptr, &family);
@@ -123,13 +171,12 @@ void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, int width, int heig
     StringFormatPtr ownedFormat(format);
     gdip::GdipSetStringFormatAlign(ownedFormat.get(), Gdiplus::StringAlignmentNear);
     gdip::GdipSetStringFormatLineAlign(ownedFormat.get(), Gdiplus::StringAlignmentCenter);
-    const TextSize measured =
-        MeasureTextSize(ownedFont.get(), ownedFormat.get(), m_strPercent.c_str());
+    const TextSize measured = MeasureTextSize(ownedFont.get(), ownedFormat.get(), text.c_str());
     Gdiplus::GpSolidFill* fill = nullptr;
     gdip::GdipCreateSolidFill(kPercentTextColour, &fill);
     BrushPtr brush(fill);
     const TextLayout layout = PercentTextLayout(PopupSize{width, height}, measured.width);
     const Gdiplus::RectF rect(layout.x, layout.y, layout.width, layout.height);
-    gdip::GdipDrawString(graphics, m_strPercent.c_str(), -1, ownedFont.get(), &rect,
-                         ownedFormat.get(), brush.get());
+    gdip::GdipDrawString(graphics, text.c_str(), -1, ownedFont.get(), &rect, ownedFormat.get(),
+                         brush.get());
 }

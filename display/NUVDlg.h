@@ -1,11 +1,15 @@
 // The popup: one borderless, topmost, per-pixel-alpha tool window that shows one
 // picture, with an optional percentage text over it, at screen point (50, 60) and hides
-// itself 2500 ms after it was last shown.
+// itself 2500 ms after it was last shown. Decoded pictures are kept between shows, and
+// the surface is kept while the popup's size stays the same.
 #pragma once
 
+#include "display/DibSurface.h"
 #include "display/GdiplusPtr.h"
 #include "display/OsdDialog.h"
+#include "display/PictureStore.h"
 
+#include <optional>
 #include <string>
 
 class CNUVDlg : public COsdDialog {
@@ -14,18 +18,20 @@ public:
 
     BOOL DestroyWindow() override;
 
-    // What the controller does to show a picture: the picture is replaced by the file's,
-    // the hide timer restarted, the surface rendered and the window shown. A file that
-    // gives no picture leaves the window as it is.
+    // What the controller does to show a picture: TakePicture, then Present.
     void ShowPicture(const std::wstring& path);
+    // The state of a show: the picture is replaced by the file's and the hide timer
+    // restarted; when there is a picture that fits a surface, it becomes, with the
+    // current text, what Present pushes. A file that gives no picture leaves what is
+    // to be pushed as it was.
+    void TakePicture(const std::wstring& path);
+    // Pushes what the latest shows took, if anything, and shows the window.
+    void Present();
     // Restarts the hide timer when there is a picture.
     void RestartHideTimer();
-    // Draws the picture and the text and pushes them to the window; false when nothing
-    // was pushed (no picture, or no surface for it).
-    bool RenderPopup();
 
     BLENDFUNCTION m_blend = {};
-    nuv::ImagePtr m_pPicture;
+    nuv::PictureCache::Picture m_pPicture;
     UINT_PTR m_nHideTimerId = 1;
     UINT m_nHideDelay = 2500;
     std::wstring m_strPercent;
@@ -35,6 +41,22 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    struct Presentation {
+        nuv::PictureCache::Picture picture;
+        std::wstring text;
+    };
+
     void OnTimer(UINT_PTR id);
-    void DrawPercentText(Gdiplus::GpGraphics* graphics, int width, int height);
+    // Draws the picture and the text and pushes them to the window; false when nothing
+    // was pushed (no surface for it).
+    bool RenderPopup(const Presentation& shown);
+    // The surface for the size, the kept one while the size stays; null when none can
+    // be made.
+    nuv::DibSurface* SurfaceOf(int width, int height);
+    void DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
+                         int height);
+
+    nuv::PictureStore m_pictures;
+    std::optional<Presentation> m_pending;
+    std::optional<nuv::DibSurface> m_surface;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core (plain, then under
 # AddressSanitizer with UndefinedBehaviorSanitizer, and the threaded tests under
-# ThreadSanitizer) and the Windows programs of both builds, 64-bit and 32-bit, under Wine
-# on Xvfb. Installs what is missing first. Exits non-zero when any build or test fails.
+# ThreadSanitizer), the Windows programs of both builds, 64-bit and 32-bit, under Wine on
+# Xvfb, and the two packages (built by tools/package.sh, installed and used under Wine).
+# Installs what is missing first. Exits non-zero when any build or test fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,7 +46,9 @@ step native ctest --preset native || true
 step native-asan ctest --preset native-asan || true
 step native-tsan ctest --preset native-tsan || true
 step windows ctest --preset windows || true
-step windows-x86 ctest --preset windows-x86 || true
+step windows-x86 ctest --preset windows-x86 -LE packaging || true
+# The packages: tools/package.sh, then the installer and the SDK under Wine.
+step packaging ctest --preset windows-x86 -L packaging || true
 
 passed=0
 failed=0

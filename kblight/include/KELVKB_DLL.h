@@ -163,9 +163,20 @@ int KELVKB_CALL KELVDLL_Set_Row_LED(uint32_t run, uint32_t mode, uint32_t speed,
 
 #ifdef __cplusplus
 }
+#endif
+
+/* The records' layout is checked at compile time: with the language's static assertion
+ * in C++ and C11, and in C99, which has none, by an array type whose size is negative
+ * when the condition fails. */
+#if defined(__cplusplus)
 #define KELVKB_STATIC_ASSERT(condition, message) static_assert(condition, message)
-#else
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define KELVKB_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#else
+#define KELVKB_CHECK_NAME(line) KELVKB_CHECK_NAME_AT(line)
+#define KELVKB_CHECK_NAME_AT(line) kelvkb_layout_check_##line
+#define KELVKB_STATIC_ASSERT(condition, message)                                                   \
+    typedef char KELVKB_CHECK_NAME(__LINE__)[(condition) ? 1 : -1]
 #endif
 
 KELVKB_STATIC_ASSERT(sizeof(ZoneColour) == 4, "ZoneColour is 4 bytes");

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 
@@ -19,7 +21,6 @@ constexpr wchar_t kStandInKey[] = L"Software\\VORN\\NUVAPI-StandIn";
 constexpr wchar_t kCurrentVersionKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr wchar_t kAppDefaultsKey[] = L"Software\\Wine\\AppDefaults\\NUV.exe";
 constexpr DWORD kStartTimeoutMs = 30000;
-constexpr DWORD kFenceTimeoutMs = 60000;
 
 void SetText(HKEY root, const wchar_t* key, const wchar_t* name, const std::wstring& text) {
     RegSetKeyValueW(root, key, name, REG_SZ, text.c_str(),
@@ -270,13 +271,13 @@ std::size_t NuvRun::CountInRecord(const std::string& line) const {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-bool NuvRun::Fence() {
+bool NuvRun::Fence(DWORD timeoutMs) {
     if (!Post({{1, 0}})) {
         return false;
     }
     // InitService asks for one re-initialisation itself.
     const std::size_t expected = 1 + m_audioRequests;
-    return WaitFor([&] { return CountInRecord("InitAudio") >= expected; }, kFenceTimeoutMs);
+    return WaitFor([&] { return CountInRecord("InitAudio") >= expected; }, timeoutMs);
 }
 
 HWND NuvRun::Controller() const {
@@ -357,6 +358,33 @@ std::size_t NuvRun::WindowCount() const {
         count += 1 + Children(top).size();
     }
     return count;
+}
+
+std::vector<std::string> NuvRun::WindowSnapshot() const {
+    auto describe = [](const char* kind, HWND hwnd) {
+        wchar_t name[256] = {};
+        GetClassNameW(hwnd, name, 256);
+        // A registered class name may carry handle values that differ between runs.
+        if (wchar_t* colon = wcschr(name, L':')) {
+            *colon = L'\0';
+        }
+        RECT r = {};
+        GetWindowRect(hwnd, &r);
+        char line[512];
+        std::snprintf(line, sizeof line, "%s %ls '%ls' id=%d rect=%ld,%ld,%ld,%ld visible=%d", kind,
+                      name, Title(hwnd).c_str(), GetDlgCtrlID(hwnd), r.left, r.top, r.right,
+                      r.bottom, IsWindowVisible(hwnd) ? 1 : 0);
+        return std::string(line);
+    };
+    std::vector<std::string> lines;
+    for (HWND top : TopLevelWindows(m_child.id)) {
+        lines.push_back(describe("window", top));
+        for (HWND child : Children(top)) {
+            lines.push_back(describe("child", child));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 std::string NuvRun::StandardOutput() const {

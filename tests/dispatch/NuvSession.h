@@ -59,14 +59,18 @@ public:
     bool Post(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& notifications);
     bool PostEvents(const std::vector<std::uint32_t>& codes);
     // Returns once NUV has handled every notification posted before (it asks for an
-    // audio re-initialisation and waits until the stand-in records it).
-    bool Fence();
+    // audio re-initialisation and waits until the stand-in records it, at most a minute
+    // unless told).
+    bool Fence(DWORD timeoutMs = 60000);
     PopupShown Popup() const;
     // Control ids of the indicator buttons on the bar.
     std::multiset<int> BarIndicators() const;
     // The tooltip text of each indicator button, by its control id.
     std::map<int, std::wstring> BarTooltips() const;
     std::size_t WindowCount() const;
+    // Every window of NUV (top-level windows and their children) as one sorted line each:
+    // class, title, control id, rectangle, visibility; what two runs compare.
+    std::vector<std::string> WindowSnapshot() const;
     HWND Controller() const;
     HANDLE Process() const { return m_child.process.get(); }
     std::vector<std::string> ServiceRecord() const { return ReadLines(m_serviceRecord); }

@@ -109,4 +109,30 @@ wait_until 15 eval '[[ $(field "$(drv popup-state)" hides) == 3 ]]' || fail "pop
 hid=$(field "$(drv popup-state)" hidden_at)
 ((hid - first >= 2490 && hid - first < 4000)) || fail "hidden $((hid - first)) ms after the good show"
 pass "a failed load kept the running timer: hidden $((hid - first)) ms after the good show"
+
+# Pictures are kept between shows only while their file stays as it was: a file
+# replaced by another picture, one rewritten with the same size, one damaged and then
+# repaired each show what the file holds at that show.
+shows() { # shows FILE RECT "R G B": the popup shows the file with that rectangle and colour
+    local colour=$3
+    drv popup-show "$(winpath "$1")" >/dev/null
+    expect_eq "$(field "$(drv popup-state)" rect)" "$2" "$(basename "$1") shown as $2"
+    wait_until 10 eval 'screenshot "$test_tmp/kept.png"; colour_near "$(pixel "$test_tmp/kept.png" 70 80)" "$colour" 2' || true
+    expect_pixel "$test_tmp/kept.png" 70 80 "$colour" 2 "$(basename "$1") in its colour"
+}
+cp "$pics/red.png" "$pics/changing.png"
+shows "$pics/changing.png" "50,60,140,110" "190 0 0"
+shows "$pics/changing.png" "50,60,140,110" "190 0 0"
+cp "$pics/green.png" "$pics/changing.png"
+shows "$pics/changing.png" "50,60,170,140" "0 160 0"
+picture "$pics/changing.png" -size 120x80 'xc:rgb(0,0,170)'
+shows "$pics/changing.png" "50,60,170,140" "0 0 170"
+head -c 100 "$pics/blue.png" >"$pics/changing.png"
+drv popup-show "$(winpath "$pics/changing.png")" >/dev/null
+expect_eq "$(field "$(drv popup-state)" picture)" 0 "a damaged file gives no picture"
+cp "$pics/blue.png" "$pics/changing.png"
+shows "$pics/changing.png" "50,60,250,160" "20 20 120"
+rm "$pics/changing.png"
+drv popup-show "$(winpath "$pics/changing.png")" >/dev/null
+expect_eq "$(field "$(drv popup-state)" picture)" 0 "a removed file gives no picture"
 stop_driver

@@ -11,12 +11,17 @@ convert_bin=/usr/bin/convert
 [[ -x $convert_bin ]] || convert_bin=convert
 test_tmp=$(mktemp -d "${TMPDIR:-/tmp}/winetest.XXXXXX")
 declare -a started_pids=()
+private_prefix=
 
 cleanup_test() {
     local pid
     for pid in "${started_pids[@]}"; do
         kill "$pid" >/dev/null 2>&1 || true
     done
+    if [[ -n $private_prefix ]]; then
+        WINEPREFIX=$private_prefix wineserver -k >/dev/null 2>&1 || true
+        WINEPREFIX=$private_prefix wineserver -w >/dev/null 2>&1 || true
+    fi
     rm -rf "$test_tmp"
 }
 trap cleanup_test EXIT
@@ -45,6 +50,17 @@ wait_until() {
 }
 
 # Windows programs --------------------------------------------------------------
+
+# use_private_prefix: the rest of the test runs in a prefix of its own (a fresh copy of
+# the harness's pristine prefix, with its own wineserver), for tests that install
+# software or change the system; it goes with the test.
+use_private_prefix() {
+    "$WINE_HARNESS_SOURCE/tests/harness/wine-harness.sh" copy-prefix "$test_tmp/prefix" ||
+        fail "could not make a prefix"
+    private_prefix=$test_tmp/prefix
+    export WINEPREFIX=$private_prefix
+    setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+}
 
 wine_exe() { # wine_exe PROGRAM [ARGS]: a built program by name, or a path
     local prog=$1

@@ -6,6 +6,8 @@
 #   wine-harness.sh cleanup           stop the wineserver and the display we started
 #   wine-harness.sh run PROG [ARGS]   run a Windows program (the CTest emulator)
 #   wine-harness.sh script FILE [ARGS] run a bash test with tests/harness/lib.sh loaded
+#   wine-harness.sh copy-prefix DIR   a new prefix in DIR, a copy of the pristine one (for
+#                                     a test that needs a prefix of its own)
 #   wine-harness.sh env               print the environment a test runs in
 #
 # Environment: WINE_HARNESS_STATE (folder of the build tree's harness state, required),
@@ -102,18 +104,23 @@ start_display() {
     log "Xvfb :$num at $geometry"
 }
 
+# copy_prefix DIR: a prefix in DIR made from the base prefix. Wine never rewrites its
+# DLLs in place, so they can be shared with the base; the registry files are rewritten
+# and get copies of their own.
+copy_prefix() {
+    rm -rf "$1"
+    cp -al "$base_prefix" "$1"
+    local reg
+    for reg in "$1"/*.reg; do
+        cp --remove-destination "$base_prefix/$(basename "$reg")" "$reg"
+    done
+}
+
 setup() {
     mkdir -p "$profile_dir"
     make_base_prefix
     if [[ $(cat "$profile_dir/prefix/.ready" 2>/dev/null) != "$prefix_recipe" ]]; then
-        rm -rf "$profile_dir/prefix"
-        # Wine never rewrites its DLLs in place, so they can be shared with the base;
-        # the registry files are rewritten and get copies of their own.
-        cp -al "$base_prefix" "$profile_dir/prefix"
-        local reg
-        for reg in "$profile_dir"/prefix/*.reg; do
-            cp --remove-destination "$base_prefix/$(basename "$reg")" "$reg"
-        done
+        copy_prefix "$profile_dir/prefix"
     fi
     stop_running
     start_display
@@ -153,12 +160,16 @@ script)
     export WINE_HARNESS_LIB=$here/lib.sh
     exec bash -c 'set -euo pipefail; source "$WINE_HARNESS_LIB"; source "$0"' "$script" "$@"
     ;;
+copy-prefix)
+    make_base_prefix
+    copy_prefix "${1:?copy-prefix needs a folder}"
+    ;;
 env)
     wine_env
     env | grep -E '^(WINE|DISPLAY)' | sort
     ;;
 *)
-    sed -n '2,16p' "$0" >&2
+    sed -n '2,18p' "$0" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the two deliverables as their users install them and leaves exactly these files
+# in build/dist:
+#   NUV-<version>-x86.msi     NUV's Windows Installer package (the 32-bit build)
+#   KELVKB_SDK-<version>.zip  the lighting library's SDK (header, x86 and x64 library
+#                             files and import libraries, guide, sample)
+# The version is the project version in CMakeLists.txt. Installs what is missing with apt
+# first and builds the Windows presets where they are not up to date.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+
+for preset in windows windows-x86; do
+    if [[ ! -f build/$preset/build.ninja ]]; then
+        cmake --preset "$preset" >/dev/null
+    fi
+    cmake --build --preset "$preset" -j "$(nproc)" >/dev/null
+done
+
+version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' build/windows-x86/CMakeCache.txt)
+[[ -n $version ]] || { echo "package.sh: no project version in build/windows-x86" >&2; exit 1; }
+
+dist=build/dist
+stage=build/sdk-stage
+rm -rf "$dist" "$stage"
+mkdir -p "$dist" "$stage/include" "$stage/sample"
+
+cp "build/windows-x86/packaging/NUV-$version-x86.msi" "$dist/"
+
+cp kblight/include/KELVKB_DLL.h "$stage/include/"
+cp -r build/windows-x86/sdk/lib build/windows-x86/sdk/bin "$stage/"
+cp -r build/windows/sdk/lib build/windows/sdk/bin "$stage/"
+cp packaging/sdk/README.md "$stage/"
+cp packaging/sdk/sample/* "$stage/sample/"
+(cd "$stage" && zip -q -r -X "../dist/KELVKB_SDK-$version.zip" .)
+rm -rf "$stage"
+
+echo "$dist/NUV-$version-x86.msi"
+echo "$dist/KELVKB_SDK-$version.zip"
