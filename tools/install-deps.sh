@@ -11,7 +11,7 @@ packages=(
     wine wine64 wine32:i386 xvfb x11-utils xdotool fonts-liberation imagemagick
     clang lld libclang-rt-14-dev zlib1g-dev python3
     libhidapi-dev
-    wixl msitools llvm lld zip unzip
+    wixl msitools llvm zip unzip
 )
 
 missing=()
