@@ -62,14 +62,13 @@ FARPROC CNUVAPI::Member(ServiceMember member) const {
     return m_constructed ? m_members[Index(member)] : nullptr;
 }
 
-int CNUVAPI::Call(ServiceMember member) {
+template <typename... Args> int CNUVAPI::Call(ServiceMember member, Args... args) {
     const FARPROC address = Member(member);
-    return address ? As<MemberFunction<>>(address)(m_object) : 0;
+    return address ? As<MemberFunction<Args...>>(address)(m_object, args...) : 0;
 }
 
 int CNUVAPI::SetMainHandle(HWND hwnd) {
-    const FARPROC address = Member(ServiceMember::SetMainHandle);
-    return address ? As<MemberFunction<HWND>>(address)(m_object, hwnd) : 0;
+    return Call(ServiceMember::SetMainHandle, hwnd);
 }
 
 int CNUVAPI::InitAPI() {
@@ -85,15 +84,11 @@ int CNUVAPI::InitWMI() {
 }
 
 int CNUVAPI::ExecMethod(unsigned long long selector, unsigned int* state) {
-    const FARPROC address = Member(ServiceMember::ExecMethod);
-    return address ? As<MemberFunction<unsigned long long, unsigned int*>>(address)(m_object,
-                                                                                    selector, state)
-                   : 0;
+    return Call(ServiceMember::ExecMethod, selector, state);
 }
 
 int CNUVAPI::WriteMethod(unsigned long long value) {
-    const FARPROC address = Member(ServiceMember::WriteMethod);
-    return address ? As<MemberFunction<unsigned long long>>(address)(m_object, value) : 0;
+    return Call(ServiceMember::WriteMethod, value);
 }
 
 int CNUVAPI::StartNUVAPIEvent() {

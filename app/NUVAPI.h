@@ -43,7 +43,9 @@ private:
 
     // The address of a bound member, null when the library is unusable.
     FARPROC Member(nuv::ServiceMember member) const;
-    int Call(nuv::ServiceMember member);
+    // Calls the bound member with these arguments (their types as the member takes them);
+    // 0 when the library is unusable.
+    template <typename... Args> int Call(nuv::ServiceMember member, Args... args);
 
     alignas(16) unsigned char m_object[kObjectSize] = {};
     win::UniqueModule m_library;
