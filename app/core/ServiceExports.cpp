@@ -3,22 +3,22 @@
 namespace nuv {
 namespace {
 
-constexpr std::string_view kClassPart = "@CNUVAPI@@";
-
-constexpr std::array<std::string_view, kServiceMemberCount> kMemberNames = {
-    "",
-    "",
-    "SetMainHandle",
-    "InitAPI",
-    "InitAudio",
-    "InitWMI",
-    "ExecMethod",
-    "WriteMethod",
-    "StartNUVAPIEvent",
-    "StopNUVAPIEvent",
-    "GetVolume",
-    "GetBrightness",
-    "GetMute",
+// What each member's decorated name begins with: its name (the special names ??0 and ??1
+// for the constructor and the destructor), then the class at the outermost scope.
+constexpr std::array<std::string_view, kServiceMemberCount> kNamePrefixes = {
+    "??0CNUVAPI@@",
+    "??1CNUVAPI@@",
+    "?SetMainHandle@CNUVAPI@@",
+    "?InitAPI@CNUVAPI@@",
+    "?InitAudio@CNUVAPI@@",
+    "?InitWMI@CNUVAPI@@",
+    "?ExecMethod@CNUVAPI@@",
+    "?WriteMethod@CNUVAPI@@",
+    "?StartNUVAPIEvent@CNUVAPI@@",
+    "?StopNUVAPIEvent@CNUVAPI@@",
+    "?GetVolume@CNUVAPI@@",
+    "?GetBrightness@CNUVAPI@@",
+    "?GetMute@CNUVAPI@@",
 };
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -57,15 +57,7 @@ std::optional<std::string_view> AfterCallingConvention(std::string_view rest, Se
 } // namespace
 
 bool IsServiceMemberName(std::string_view exportName, ServiceMember member, ServiceAbi abi) {
-    const auto index = static_cast<std::size_t>(member);
-    std::string prefix;
-    if (member == ServiceMember::Constructor) {
-        prefix = "??0CNUVAPI@@";
-    } else if (member == ServiceMember::Destructor) {
-        prefix = "??1CNUVAPI@@";
-    } else {
-        prefix = "?" + std::string(kMemberNames[index]) + std::string(kClassPart);
-    }
+    const std::string_view prefix = kNamePrefixes[static_cast<std::size_t>(member)];
     if (!StartsWith(exportName, prefix)) {
         return false;
     }
