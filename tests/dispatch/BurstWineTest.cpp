@@ -1,6 +1,7 @@
 // Notifications that arrive faster than NUV shows them: a burst in the queue ends on the
 // same screen (the popup's pixels, the bar's windows) as the same notifications handled
 // one at a time, and the popup keeps changing while a long burst is worked through.
+#include "app/NUVAPI.h"
 #include "tests/dispatch/NuvSession.h"
 #include "tools/nuvctl/core/FloodMix.h"
 
@@ -121,10 +122,9 @@ TEST_F(Burst, ThePopupKeepsChangingWhileALongBurstIsWorkedThrough) {
     // Posted straight to the controller, as the service posts, much faster than NUV
     // handles them: home lock and unlock in turns, pictures of two sizes, and no
     // handler that waits. The queue stays long for seconds.
-    constexpr UINT kServiceNotify = WM_USER + 200;
     const HWND controller = nuv.Controller();
     for (int i = 0; i < 20000; ++i) {
-        ASSERT_TRUE(PostMessageW(controller, kServiceNotify, 0, i % 2 ? 65 : 64));
+        ASSERT_TRUE(PostMessageW(controller, WM_SERVICE_NOTIFY, 0, i % 2 ? 65 : 64));
     }
     int changes = 0;
     auto last = std::make_pair(nuv.Popup().width, nuv.Popup().height);
