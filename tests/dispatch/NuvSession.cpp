@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cwchar>
 #include <fstream>
 #include <iterator>
 
@@ -362,17 +361,14 @@ std::size_t NuvRun::WindowCount() const {
 
 std::vector<std::string> NuvRun::WindowSnapshot() const {
     auto describe = [](const char* kind, HWND hwnd) {
-        wchar_t name[256] = {};
-        GetClassNameW(hwnd, name, 256);
         // A registered class name may carry handle values that differ between runs.
-        if (wchar_t* colon = wcschr(name, L':')) {
-            *colon = L'\0';
-        }
+        std::wstring name = ClassName(hwnd);
+        name = name.substr(0, name.find(L':'));
         RECT r = {};
         GetWindowRect(hwnd, &r);
         char line[512];
         std::snprintf(line, sizeof line, "%s %ls '%ls' id=%d rect=%ld,%ld,%ld,%ld visible=%d", kind,
-                      name, Title(hwnd).c_str(), GetDlgCtrlID(hwnd), r.left, r.top, r.right,
+                      name.c_str(), Title(hwnd).c_str(), GetDlgCtrlID(hwnd), r.left, r.top, r.right,
                       r.bottom, IsWindowVisible(hwnd) ? 1 : 0);
         return std::string(line);
     };
