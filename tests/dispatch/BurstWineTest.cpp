@@ -3,7 +3,6 @@
 // one at a time, and the popup keeps changing while a long burst is worked through.
 #include "app/NUVAPI.h"
 #include "tests/dispatch/NuvSession.h"
-#include "tools/nuvctl/core/FloodMix.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +60,7 @@ Screen SettledScreen(const NuvRun& nuv) {
 // Every kind of the flood three times over, then a level with its text and an event
 // that only empties the text: the popup keeps the text it was drawn with.
 std::vector<Notification> MixedBurst() {
-    std::vector<Notification> posts;
-    for (std::size_t i = 0; i < 111; ++i) {
-        const auto n = nuvctl::FloodNotification(i);
-        posts.emplace_back(n.wParam, n.lParam);
-    }
+    std::vector<Notification> posts = testsupport::FloodPosts(111);
     for (std::uint32_t code : {8u, 55u, 7u}) {
         posts.emplace_back(0, code);
     }

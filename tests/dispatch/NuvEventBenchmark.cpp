@@ -9,7 +9,6 @@
 #include "tests/dispatch/NuvSession.h"
 #include "tests/dispatch/ScratchPopup.h"
 #include "tests/dispatch/ThreadWakeups.h"
-#include "tools/nuvctl/core/FloodMix.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -135,15 +134,6 @@ std::optional<double> ScreenShows(HDC screen, POINT at, COLORREF colour, double 
     return std::nullopt;
 }
 
-std::vector<std::pair<std::uint64_t, std::uint32_t>> Flood(std::size_t count) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> posts;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto n = nuvctl::FloodNotification(i);
-        posts.emplace_back(n.wParam, n.lParam);
-    }
-    return posts;
-}
-
 double MiB(std::size_t bytes) {
     return bytes / (1024.0 * 1024.0);
 }
@@ -202,7 +192,7 @@ int wmain(int argc, wchar_t** argv) {
 
     const unsigned long long wakeBeforeFlood = wakeups ? wakeups->Count() : 0;
     const double floodStart = Now();
-    const bool posted = nuv.Post(Flood(kFloodSize));
+    const bool posted = nuv.Post(testsupport::FloodPosts(kFloodSize));
     const double postedMs = Now() - floodStart;
     if (!posted || !nuv.Fence(kFloodTimeoutMs)) {
         std::fprintf(stderr, "the flood was not worked through\n");

@@ -2,6 +2,7 @@
 
 #include "common/win/UniqueHandle.h"
 #include "standins/nuvapi/core/ControlProtocol.h"
+#include "tools/nuvctl/core/FloodMix.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -153,6 +154,15 @@ void SetStandInNumber(const wchar_t* name, std::optional<std::uint32_t> value) {
     } else {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kStandInKey, name);
     }
+}
+
+std::vector<std::pair<std::uint64_t, std::uint32_t>> FloodPosts(std::size_t count) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> posts;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto n = nuvctl::FloodNotification(i);
+        posts.emplace_back(n.wParam, n.lParam);
+    }
+    return posts;
 }
 
 NuvRun::~NuvRun() {

@@ -46,6 +46,10 @@ std::wstring WinePath(const char* unixPath);
 // Sets or deletes (value nullopt) a REG_DWORD of the stand-in's configuration.
 void SetStandInNumber(const wchar_t* name, std::optional<std::uint32_t> value);
 
+// The first count notifications of nuvctl's flood (tools/nuvctl/core/FloodMix.h), as
+// NuvRun::Post takes them.
+std::vector<std::pair<std::uint64_t, std::uint32_t>> FloodPosts(std::size_t count);
+
 class NuvRun {
 public:
     NuvRun() = default;

@@ -2,7 +2,6 @@
 // service channel takes them, and picture files that are empty, truncated, not
 // pictures, or declare a size they do not hold.
 #include "tests/dispatch/NuvSession.h"
-#include "tools/nuvctl/core/FloodMix.h"
 
 #include <gtest/gtest.h>
 
@@ -65,25 +64,16 @@ Usage Measure(NuvRun& nuv) {
     return {nuv.WindowCount(), gdi.value_or(-1), testsupport::PrivateBytes(nuv.Process())};
 }
 
-std::vector<std::pair<std::uint64_t, std::uint32_t>> Flood(std::size_t count) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> posts;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto n = nuvctl::FloodNotification(i);
-        posts.emplace_back(n.wParam, n.lParam);
-    }
-    return posts;
-}
-
 TEST(Robustness, TenThousandMixedNotificationsLeaveNoTrace) {
     NuvRun nuv;
     ASSERT_TRUE(nuv.Start(Windows7("pictures")));
     // One round of every kind first: whatever is created once (caches, the bar's first
     // buttons) is then part of the baseline.
-    ASSERT_TRUE(nuv.Post(Flood(1000)));
+    ASSERT_TRUE(nuv.Post(testsupport::FloodPosts(1000)));
     const Usage before = Measure(nuv);
 
     const ULONGLONG start = GetTickCount64();
-    ASSERT_TRUE(nuv.Post(Flood(10000)));
+    ASSERT_TRUE(nuv.Post(testsupport::FloodPosts(10000)));
     const ULONGLONG posted = GetTickCount64();
     // A last event not in the mix shows its own picture as soon as the queue is through.
     testsupport::SetStandInNumber(L"Mute", 1);
