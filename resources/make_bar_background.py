@@ -6,9 +6,9 @@ next row), which round the corners.
 
 usage: make_bar_background.py OUTPUT.png
 """
-import struct
 import sys
-import zlib
+
+from png_file import rgba_png
 
 WIDTH, HEIGHT = 34, 28
 FILL = (101, 99, 99, 128)
@@ -21,20 +21,8 @@ def transparent(x, y):
     return (edge_y == 0 and edge_x <= 1) or (edge_y == 1 and edge_x == 0)
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-
 def png():
-    rows = b""
-    for y in range(HEIGHT):
-        rows += b"\x00"  # no filter
-        for x in range(WIDTH):
-            rows += bytes(CLEAR if transparent(x, y) else FILL)
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    return rgba_png(WIDTH, HEIGHT, lambda x, y: CLEAR if transparent(x, y) else FILL)
 
 
 if __name__ == "__main__":

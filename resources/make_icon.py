@@ -7,7 +7,8 @@ usage: make_icon.py OUTPUT.ico
 """
 import struct
 import sys
-import zlib
+
+from png_file import rgba_png
 
 SIZES = (16, 32, 48, 256)
 BACKGROUND = (58, 60, 66, 255)
@@ -40,16 +41,7 @@ def pixel(x, y, size):
 
 
 def png(size):
-    rows = b"".join(
-        b"\0" + b"".join(bytes(pixel(x, y, size)) for x in range(size)) for y in range(size))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    return rgba_png(size, size, lambda x, y: pixel(x, y, size))
 
 
 def bitmap(size):
