@@ -158,13 +158,12 @@ bool TextOnScreen(const NuvRun& nuv) {
 // "CurrentEffect" in one registry view (KEY_WOW64_32KEY or KEY_WOW64_64KEY), as 4 bytes
 // of that type; nothing removes it.
 void SetCurrentEffect(REGSAM view, std::optional<DWORD> effect, DWORD type = REG_DWORD) {
-    HKEY opened = nullptr;
+    win::UniqueRegKey key;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VORN\\NUV", 0, nullptr, 0,
-                        KEY_SET_VALUE | view, nullptr, &opened, nullptr) != ERROR_SUCCESS) {
+                        KEY_SET_VALUE | view, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
         ADD_FAILURE() << "cannot open the lighting key";
         return;
     }
-    win::UniqueRegKey key(opened);
     if (effect) {
         RegSetValueExW(key.get(), L"CurrentEffect", 0, type,
                        reinterpret_cast<const BYTE*>(&*effect), sizeof *effect);
