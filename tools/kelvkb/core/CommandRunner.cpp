@@ -282,7 +282,9 @@ int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& ma
         return kExitDone;
     }
     std::string error;
-    const std::unique_ptr<LightingClient> client = makeClient(call.emulate, out, error);
+    // Standard output holds a JSON document alone; the transcript goes beside it.
+    std::ostream& transcript = call.json ? err : out;
+    const std::unique_ptr<LightingClient> client = makeClient(call.emulate, transcript, error);
     if (!client) {
         err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;
