@@ -444,9 +444,9 @@ TEST_F(ShippedHidWineTest, AStatusQueryHoldsStreamedRowsBackWhileTheClientSendsC
     }
 }
 
-// What the process writes to the debugger output: OutputDebugStringW raises an exception
-// (the wide one on Windows 10, the narrow one under Wine) that a first vectored handler
-// sees before the system's own handling.
+// What the process writes to the debugger output: OutputDebugString raises an exception
+// (the narrow one for the library's OutputDebugStringA, the wide one for OutputDebugStringW
+// on Windows 10) that a first vectored handler sees before the system's own handling.
 class DebuggerOutput {
 public:
     DebuggerOutput() : m_handler(AddVectoredExceptionHandler(1, &DebuggerOutput::take)) {
