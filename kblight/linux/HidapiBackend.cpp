@@ -87,8 +87,7 @@ public:
         }
         const CollectionReports& reports = collections->front();
         m_numbered = reports.numbered;
-        return HidCaps{reports.usage, reports.usagePage, reports.inputReportLength,
-                       reports.outputReportLength, reports.featureReportLength};
+        return reports.caps;
     }
 
     bool setFeature(const std::uint8_t* report, std::size_t length) override {

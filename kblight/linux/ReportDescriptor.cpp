@@ -147,8 +147,8 @@ std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::u
             if (depth++ == 0) {
                 topLevel.emplace();
                 const std::uint32_t named = hasUsage ? usage : globals.usagePage << 16;
-                topLevel->reports.usagePage = static_cast<std::uint16_t>(named >> 16);
-                topLevel->reports.usage = static_cast<std::uint16_t>(named);
+                topLevel->reports.caps.usagePage = static_cast<std::uint16_t>(named >> 16);
+                topLevel->reports.caps.usage = static_cast<std::uint16_t>(named);
             }
             break;
         case kEndCollection:
@@ -157,9 +157,9 @@ std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::u
             }
             if (--depth == 0) {
                 CollectionReports& reports = topLevel->reports;
-                if (!reportLength(topLevel->bits[0], reports.inputReportLength) ||
-                    !reportLength(topLevel->bits[1], reports.outputReportLength) ||
-                    !reportLength(topLevel->bits[2], reports.featureReportLength)) {
+                if (!reportLength(topLevel->bits[0], reports.caps.inputReportLength) ||
+                    !reportLength(topLevel->bits[1], reports.caps.outputReportLength) ||
+                    !reportLength(topLevel->bits[2], reports.caps.featureReportLength)) {
                     return std::nullopt;
                 }
                 collections.push_back(reports);

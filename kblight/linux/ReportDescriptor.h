@@ -3,6 +3,8 @@
 // the system reports them elsewhere, and 0 for a kind of report the collection lacks.
 #pragma once
 
+#include "kblight/core/HidBackend.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,11 +13,7 @@
 namespace kblight {
 
 struct CollectionReports {
-    std::uint16_t usagePage = 0;
-    std::uint16_t usage = 0;
-    std::uint16_t inputReportLength = 0;
-    std::uint16_t outputReportLength = 0;
-    std::uint16_t featureReportLength = 0;
+    HidCaps caps{};
     // Reports carry a report ID of their own (else the ID byte is 0 and not on the wire).
     bool numbered = false;
 };

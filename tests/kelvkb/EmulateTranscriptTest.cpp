@@ -154,6 +154,19 @@ TEST(EmulateTranscript, EffectSetsTheStreamedModeAndStreamsWholeFrames) {
     }
 }
 
+TEST(EmulateTranscript, InfoJsonKeepsTheDocumentAloneOnStandardOutput) {
+    const Emulated run = emulate({"info", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::vector<std::string>{
+                           "{\"found\":true,\"type\":2,\"firmware\":[1,2,0],\"brightness\":25,"
+                           "\"mode\":{\"target\":2,\"mode\":1,\"speed\":5,\"brightness\":25,"
+                           "\"colour\":1,\"direction\":0}}"});
+    EXPECT_EQ(lines(run.err),
+              (std::vector<std::string>{
+                  "> 00 80 00 00 00 00 00 00 7F", "< 00 80 01 02 00 00 00 00 00", kStatus,
+                  kStatusReply, "> 00 08 00 00 00 00 00 00 F7", "< 00 08 02 01 05 19 01 00 00"}));
+}
+
 TEST(EmulateTranscript, UsageErrorsPrintNoTranscript) {
     const Emulated run = emulate({"key", "127", "on"});
     EXPECT_EQ(run.exitCode, 1);

@@ -34,11 +34,11 @@ TEST(ReportDescriptor, ControllerCollectionHasTheLengthsTheLibraryFrames) {
     ASSERT_TRUE(collections);
     ASSERT_EQ(collections->size(), 1u);
     const CollectionReports& c = collections->front();
-    EXPECT_EQ(c.usagePage, 0xFF12);
-    EXPECT_EQ(c.usage, 0x0001);
-    EXPECT_EQ(c.inputReportLength, 65);
-    EXPECT_EQ(c.outputReportLength, 65);
-    EXPECT_EQ(c.featureReportLength, 9);
+    EXPECT_EQ(c.caps.usagePage, 0xFF12);
+    EXPECT_EQ(c.caps.usage, 0x0001);
+    EXPECT_EQ(c.caps.inputReportLength, 65);
+    EXPECT_EQ(c.caps.outputReportLength, 65);
+    EXPECT_EQ(c.caps.featureReportLength, 9);
     EXPECT_FALSE(c.numbered);
 }
 
@@ -56,11 +56,11 @@ TEST(ReportDescriptor, BootKeyboardCountsBitsIntoWholeBytes) {
     const auto collections = parse(keyboard);
     ASSERT_TRUE(collections);
     ASSERT_EQ(collections->size(), 1u);
-    EXPECT_EQ(collections->front().usagePage, 0x0001);
-    EXPECT_EQ(collections->front().usage, 0x0006);
-    EXPECT_EQ(collections->front().inputReportLength, 9);
-    EXPECT_EQ(collections->front().outputReportLength, 2);
-    EXPECT_EQ(collections->front().featureReportLength, 0);
+    EXPECT_EQ(collections->front().caps.usagePage, 0x0001);
+    EXPECT_EQ(collections->front().caps.usage, 0x0006);
+    EXPECT_EQ(collections->front().caps.inputReportLength, 9);
+    EXPECT_EQ(collections->front().caps.outputReportLength, 2);
+    EXPECT_EQ(collections->front().caps.featureReportLength, 0);
 }
 
 TEST(ReportDescriptor, NumberedReportsTakeTheLongestReportOfEachCollection) {
@@ -80,15 +80,15 @@ TEST(ReportDescriptor, NumberedReportsTakeTheLongestReportOfEachCollection) {
     const auto collections = parse(composite);
     ASSERT_TRUE(collections);
     ASSERT_EQ(collections->size(), 2u);
-    EXPECT_EQ((*collections)[0].usagePage, 0x000C);
-    EXPECT_EQ((*collections)[0].inputReportLength, 5);
+    EXPECT_EQ((*collections)[0].caps.usagePage, 0x000C);
+    EXPECT_EQ((*collections)[0].caps.inputReportLength, 5);
     EXPECT_TRUE((*collections)[0].numbered);
-    EXPECT_EQ((*collections)[1].usagePage, 0xFF03);
-    EXPECT_EQ((*collections)[1].usage, 0x0001);
-    EXPECT_EQ((*collections)[1].featureReportLength, 17);
+    EXPECT_EQ((*collections)[1].caps.usagePage, 0xFF03);
+    EXPECT_EQ((*collections)[1].caps.usage, 0x0001);
+    EXPECT_EQ((*collections)[1].caps.featureReportLength, 17);
     // After the pop the report ID is 2 again: report size 8, count 2.
-    EXPECT_EQ((*collections)[1].inputReportLength, 3);
-    EXPECT_EQ((*collections)[1].outputReportLength, 0);
+    EXPECT_EQ((*collections)[1].caps.inputReportLength, 3);
+    EXPECT_EQ((*collections)[1].caps.outputReportLength, 0);
 }
 
 TEST(ReportDescriptor, MalformedDescriptorsAreRefused) {

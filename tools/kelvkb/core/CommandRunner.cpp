@@ -5,21 +5,21 @@
 #include "tools/kelvkb/core/HelpText.h"
 #include "tools/kelvkb/core/KeyboardInfo.h"
 
+#include "kblight/core/CommandResults.h"
+#include "kblight/core/CommandTable.h"
+#include "kblight/core/ReportFraming.h"
+
 #include <cstdio>
 
 namespace kelvkb {
 
 namespace {
 
-constexpr int kLibraryDone = 240;
 constexpr int kControllerFound = 1;
-constexpr std::uint32_t kCurrentLighting = 2;
-constexpr std::uint32_t kStreamedMode = 0x33;
 constexpr std::uint32_t kColourOne = 1;
 constexpr std::uint32_t kWelcomeZoneFlag = 1;
 constexpr std::uint8_t kFirstWelcomeZone = 9;
 constexpr std::uint32_t kLedOn = 0xFF;
-constexpr std::size_t kPictureBytesRead = 192;
 constexpr std::size_t kHexBytesPerLine = 16;
 
 class Run {
@@ -45,7 +45,7 @@ private:
         }
     }
     int done(const char* what, int result) {
-        return result == kLibraryDone ? kExitDone : failed(what, result);
+        return result == kblight::kDone ? kExitDone : failed(what, result);
     }
 
     int notFound();
@@ -130,7 +130,7 @@ int Run::info() {
     info.type = m_client.GetMEKBTYPE();
     int result =
         m_client.GET_Firmware_Version(&info.firmware[0], &info.firmware[1], &info.firmware[2]);
-    if (result != kLibraryDone) {
+    if (result != kblight::kDone) {
         return failed("info: firmware version", result);
     }
     info.brightness = m_client.GetBacklight();
@@ -138,7 +138,7 @@ int Run::info() {
         return failed("info: brightness", info.brightness);
     }
     result = currentMode(info.mode);
-    if (result != kLibraryDone) {
+    if (result != kblight::kDone) {
         return failed("info: lighting mode", result);
     }
     m_out << (m_call.json ? infoJson(info) : infoText(info));
@@ -162,14 +162,14 @@ int Run::mode() {
     LightingMode now;
     if (!a.speed || !a.brightness || !a.colour || !a.direction) {
         const int result = currentMode(now);
-        if (result != kLibraryDone) {
+        if (result != kblight::kDone) {
             return failed("mode: current lighting mode", result);
         }
     }
-    return done("mode", m_client.SET_LED_Type(kCurrentLighting, a.mode, a.speed.value_or(now.speed),
-                                              a.brightness.value_or(now.brightness),
-                                              a.colour.value_or(now.colour),
-                                              a.direction.value_or(now.direction), 0));
+    return done("mode", m_client.SET_LED_Type(
+                            kblight::kTargetCurrent, a.mode, a.speed.value_or(now.speed),
+                            a.brightness.value_or(now.brightness), a.colour.value_or(now.colour),
+                            a.direction.value_or(now.direction), 0));
 }
 
 int Run::effect() {
@@ -185,9 +185,9 @@ int Run::effect() {
     if (brightness < 0) {
         return failed("effect: brightness", brightness);
     }
-    int result = m_client.SET_LED_Type(kCurrentLighting, kStreamedMode, a.speed, brightness,
-                                       kColourOne, a.variant, 0);
-    if (result != kLibraryDone) {
+    int result = m_client.SET_LED_Type(kblight::kTargetCurrent, kblight::kStreamedMode, a.speed,
+                                       brightness, kColourOne, a.variant, 0);
+    if (result != kblight::kDone) {
         return failed("effect: streamed mode", result);
     }
     ZoneColour colours[7];
@@ -199,7 +199,7 @@ int Run::effect() {
         m_client.limitFrames(a.frames);
     }
     result = m_client.Set_Row_LED(1, a.mode, a.speed, colours, a.variant);
-    if (result != kLibraryDone) {
+    if (result != kblight::kDone) {
         return failed("effect", result);
     }
     if (!a.frames) {
@@ -219,12 +219,12 @@ int Run::effect() {
 int Run::picture() {
     const PictureArguments& a = m_call.picture;
     if (a.read) {
-        std::uint8_t bytes[kPictureBytesRead] = {};
+        std::uint8_t bytes[kblight::kPictureReadBytes] = {};
         const int result = m_client.Get_User_Picture(a.slot, bytes);
-        if (result != kLibraryDone) {
+        if (result != kblight::kDone) {
             return failed("picture", result);
         }
-        for (std::size_t i = 0; i < kPictureBytesRead; ++i) {
+        for (std::size_t i = 0; i < kblight::kPictureReadBytes; ++i) {
             char hex[4];
             std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
             m_out << hex << ((i + 1) % kHexBytesPerLine == 0 ? "\n" : " ");
@@ -255,11 +255,11 @@ int Run::welcome() {
 int Run::on() {
     LightingMode now;
     const int result = currentMode(now);
-    if (result != kLibraryDone) {
+    if (result != kblight::kDone) {
         return failed("on: current lighting mode", result);
     }
-    return done("on", m_client.SET_LED_Type(kCurrentLighting, now.mode, now.speed, now.brightness,
-                                            now.colour, now.direction, 0));
+    return done("on", m_client.SET_LED_Type(kblight::kTargetCurrent, now.mode, now.speed,
+                                            now.brightness, now.colour, now.direction, 0));
 }
 
 } // namespace
@@ -282,7 +282,9 @@ int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& ma
         return kExitDone;
     }
     std::string error;
-    const std::unique_ptr<LightingClient> client = makeClient(call.emulate, out, error);
+    // Standard output holds a JSON document alone; the transcript goes beside it.
+    std::ostream& transcript = call.json ? err : out;
+    const std::unique_ptr<LightingClient> client = makeClient(call.emulate, transcript, error);
     if (!client) {
         err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;

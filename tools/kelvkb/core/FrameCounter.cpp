@@ -1,9 +1,10 @@
 #include "tools/kelvkb/core/FrameCounter.h"
 
+#include "kblight/core/CommandTable.h"
+
 namespace kelvkb {
 
 namespace {
-constexpr std::uint8_t kRowDataCode = 0x16;
 // Feature report: report ID, then the command; its byte 2 is the row.
 constexpr std::size_t kCodeAt = 1;
 constexpr std::size_t kRowAt = 3;
@@ -34,7 +35,7 @@ void FrameCounter::sent(ReportKind kind, const std::uint8_t* report, std::size_t
     if (kind == ReportKind::Feature) {
         // Commands from other threads may pass between a row's two reports; only row
         // commands matter here.
-        if (length > kRowAt && report[kCodeAt] == kRowDataCode) {
+        if (length > kRowAt && report[kCodeAt] == kblight::CMD_ROW_DATA) {
             m_lastRowAnnounced = report[kRowAt] == m_lastRow;
             if (!ok) {
                 m_failed.store(true);
