@@ -10,14 +10,13 @@ namespace kblight {
 
 template <class Work> int noThrow(int failure, Work&& work) noexcept {
     threadHidError() = HidError{};
-    int result = failure;
     try {
-        result = work();
+        const int result = work();
         processLibrary().transport().backend().publishError(threadHidError());
+        return result;
     } catch (...) {
-        result = failure;
+        return failure;
     }
-    return result;
 }
 
 } // namespace kblight

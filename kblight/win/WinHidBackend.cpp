@@ -14,12 +14,9 @@ namespace {
 // debugger output: "KELVKB_DLL: HidD_SetFeature failed, error 31".
 void noteFailure(const char* operation, DWORD code) {
     threadHidError() = HidError{operation, code};
-    std::wstring text = L"KELVKB_DLL: ";
-    for (const char* c = operation; *c != '\0'; ++c) {
-        text += static_cast<wchar_t>(*c);
-    }
-    text += L" failed, error " + std::to_wstring(code) + L"\n";
-    OutputDebugStringW(text.c_str());
+    const std::string text =
+        std::string("KELVKB_DLL: ") + operation + " failed, error " + std::to_string(code) + "\n";
+    OutputDebugStringA(text.c_str());
 }
 
 // The failing call's own error; false for the caller to return.

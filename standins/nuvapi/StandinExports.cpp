@@ -11,12 +11,14 @@ nuvapi::StandinService* AsService(void* service) {
 }
 
 // The member's result, or 0 for a null service or a failure inside it.
-template <typename Call> int Forward(void* service, Call call) {
+template <typename... Parameters, typename... Arguments>
+int Forward(void* service, int (nuvapi::StandinService::*member)(Parameters...),
+            Arguments... arguments) {
     if (!service) {
         return 0;
     }
     try {
-        return call(*AsService(service));
+        return (AsService(service)->*member)(arguments...);
     } catch (...) {
         return 0;
     }
@@ -42,49 +44,47 @@ __declspec(dllexport) void NuvStandinDestroy(void* service) {
 }
 
 __declspec(dllexport) int NuvStandinSetMainHandle(void* service, HWND hwnd) {
-    return Forward(service, [hwnd](nuvapi::StandinService& s) { return s.SetMainHandle(hwnd); });
+    return Forward(service, &nuvapi::StandinService::SetMainHandle, hwnd);
 }
 
 __declspec(dllexport) int NuvStandinInitAPI(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.InitAPI(); });
+    return Forward(service, &nuvapi::StandinService::InitAPI);
 }
 
 __declspec(dllexport) int NuvStandinInitAudio(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.InitAudio(); });
+    return Forward(service, &nuvapi::StandinService::InitAudio);
 }
 
 __declspec(dllexport) int NuvStandinInitWMI(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.InitWMI(); });
+    return Forward(service, &nuvapi::StandinService::InitWMI);
 }
 
 __declspec(dllexport) int NuvStandinExecMethod(void* service, unsigned long long selector,
                                                unsigned int* state) {
-    return Forward(service, [selector, state](nuvapi::StandinService& s) {
-        return s.ExecMethod(selector, state);
-    });
+    return Forward(service, &nuvapi::StandinService::ExecMethod, selector, state);
 }
 
 __declspec(dllexport) int NuvStandinWriteMethod(void* service, unsigned long long value) {
-    return Forward(service, [value](nuvapi::StandinService& s) { return s.WriteMethod(value); });
+    return Forward(service, &nuvapi::StandinService::WriteMethod, value);
 }
 
 __declspec(dllexport) int NuvStandinStartNUVAPIEvent(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.StartNUVAPIEvent(); });
+    return Forward(service, &nuvapi::StandinService::StartNUVAPIEvent);
 }
 
 __declspec(dllexport) int NuvStandinStopNUVAPIEvent(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.StopNUVAPIEvent(); });
+    return Forward(service, &nuvapi::StandinService::StopNUVAPIEvent);
 }
 
 __declspec(dllexport) int NuvStandinGetVolume(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.GetVolume(); });
+    return Forward(service, &nuvapi::StandinService::GetVolume);
 }
 
 __declspec(dllexport) int NuvStandinGetBrightness(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.GetBrightness(); });
+    return Forward(service, &nuvapi::StandinService::GetBrightness);
 }
 
 __declspec(dllexport) int NuvStandinGetMute(void* service) {
-    return Forward(service, [](nuvapi::StandinService& s) { return s.GetMute(); });
+    return Forward(service, &nuvapi::StandinService::GetMute);
 }
 }

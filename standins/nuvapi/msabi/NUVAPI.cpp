@@ -84,8 +84,10 @@ const StandinFunctions& Standin() {
     return g_standin;
 }
 
-int Call(Query query, void* service) {
-    return query ? query(service) : 0;
+// The service's answer, or 0 where the stand-in's library lacks the function.
+template <typename... Parameters, typename... Arguments>
+int Call(int (*function)(void*, Parameters...), void* service, Arguments... arguments) {
+    return function ? function(service, arguments...) : 0;
 }
 
 } // namespace
@@ -99,7 +101,7 @@ CNUVAPI::~CNUVAPI() {
 }
 
 int CNUVAPI::SetMainHandle(HWND hwnd) {
-    return Standin().setMainHandle ? Standin().setMainHandle(m_service, hwnd) : 0;
+    return Call(Standin().setMainHandle, m_service, hwnd);
 }
 
 int CNUVAPI::InitAPI() {
@@ -115,11 +117,11 @@ int CNUVAPI::InitWMI() {
 }
 
 int CNUVAPI::ExecMethod(unsigned long long selector, unsigned int* state) {
-    return Standin().execMethod ? Standin().execMethod(m_service, selector, state) : 0;
+    return Call(Standin().execMethod, m_service, selector, state);
 }
 
 int CNUVAPI::WriteMethod(unsigned long long value) {
-    return Standin().writeMethod ? Standin().writeMethod(m_service, value) : 0;
+    return Call(Standin().writeMethod, m_service, value);
 }
 
 int CNUVAPI::StartNUVAPIEvent() {

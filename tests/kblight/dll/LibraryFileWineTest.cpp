@@ -4,25 +4,19 @@
 // file is used, whose controller is the emulated one.
 #include "common/win/UniqueHandle.h"
 #include "kblight/include/KELVKB_DLL.h"
+#include "tests/kblight/dll/LoadedLibrary.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
 
+namespace kblight::test {
 namespace {
 
-std::wstring besideThisProgram(const wchar_t* relative) {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1) + relative;
-}
-
 win::UniqueModule loadEmulatedLibrary() {
-    return win::UniqueModule(LoadLibraryW(besideThisProgram(L"emulated\\KELVKB_DLL.dll").c_str()));
+    return win::UniqueModule(LoadLibraryW(besideProgram(L"emulated\\KELVKB_DLL.dll").c_str()));
 }
 
 // Key-downs that reach a hook installed before the library's.
@@ -33,10 +27,6 @@ LRESULT CALLBACK countKeyDowns(int code, WPARAM message, LPARAM lParam) {
         ++g_keyDowns;
     }
     return CallNextHookEx(nullptr, code, message, lParam);
-}
-
-template <class Function> Function bind(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 void pumpFor(DWORD ms) {
@@ -61,7 +51,7 @@ void tapKey(WORD vk) {
 }
 
 TEST(LibraryFile, ExportsAllTwentyOneFunctionsUndecorated) {
-    const win::UniqueModule shipped(LoadLibraryW(besideThisProgram(L"KELVKB_DLL.dll").c_str()));
+    const win::UniqueModule shipped(LoadLibraryW(besideProgram(L"KELVKB_DLL.dll").c_str()));
     ASSERT_TRUE(shipped);
     for (const char* name :
          {"KELVDLL_InitialDLL",       "KELVDLL_DestroyDLL",       "KELVDLL_GetMEKBTYPE",
@@ -75,7 +65,7 @@ TEST(LibraryFile, ExportsAllTwentyOneFunctionsUndecorated) {
     }
     // Without the keyboard the captures refuse with -1.
     auto capture =
-        bind<int(KELVKB_CALL*)(LightingRequest*)>(shipped.get(), "KELVDLL_CaptureCMDBuffer");
+        bound<int(KELVKB_CALL*)(LightingRequest*)>(shipped.get(), "KELVDLL_CaptureCMDBuffer");
     LightingRequest request;
     std::memset(&request, 0, sizeof request);
     EXPECT_EQ(capture(&request), -1);
@@ -85,7 +75,7 @@ TEST(LibraryFile, UnloadWhileAnEffectRunsReturnsAndTheFileGoesOnceTheEffectStops
     win::UniqueModule library = loadEmulatedLibrary();
     ASSERT_TRUE(library);
     auto setRowLed =
-        bind<int(KELVKB_CALL*)(uint32_t, uint32_t, uint32_t, const ZoneColour*, uint32_t)>(
+        bound<int(KELVKB_CALL*)(uint32_t, uint32_t, uint32_t, const ZoneColour*, uint32_t)>(
             library.get(), "KELVDLL_Set_Row_LED");
     ASSERT_NE(setRowLed, nullptr);
     ZoneColour colours[7]{};
@@ -99,7 +89,7 @@ TEST(LibraryFile, UnloadWhileAnEffectRunsReturnsAndTheFileGoesOnceTheEffectStops
     EXPECT_NE(GetModuleHandleW(L"KELVKB_DLL.dll"), nullptr);
     library = loadEmulatedLibrary();
     ASSERT_TRUE(library);
-    EXPECT_EQ(bind<int(KELVKB_CALL*)()>(library.get(), "KELVDLL_DestroyDLL")(), 240);
+    EXPECT_EQ(bound<int(KELVKB_CALL*)()>(library.get(), "KELVDLL_DestroyDLL")(), 240);
     library.reset();
     EXPECT_EQ(GetModuleHandleW(L"KELVKB_DLL.dll"), nullptr);
 }
@@ -120,7 +110,7 @@ TEST(LibraryFile, UnloadWithTheKeyHookInstalledLeavesKeysWorking) {
     win::UniqueModule library = loadEmulatedLibrary();
     ASSERT_TRUE(library);
     auto capture =
-        bind<int(KELVKB_CALL*)(LightingRequest*)>(library.get(), "KELVDLL_CaptureCMDBuffer");
+        bound<int(KELVKB_CALL*)(LightingRequest*)>(library.get(), "KELVDLL_CaptureCMDBuffer");
     LightingRequest request;
     std::memset(&request, 0, sizeof request);
     request.mode = 6;
@@ -140,3 +130,4 @@ TEST(LibraryFile, UnloadWithTheKeyHookInstalledLeavesKeysWorking) {
 }
 
 } // namespace
+} // namespace kblight::test

@@ -1,5 +1,7 @@
 #include "tests/kblight/dll/LoadedLibrary.h"
 
+#include "common/win/UniqueHandle.h"
+
 namespace kblight::test {
 
 std::wstring besideProgram(const wchar_t* relativePath) {
@@ -17,14 +19,13 @@ DWORD WINAPI unload(void* module) {
 } // namespace
 
 bool unloadWithin(HMODULE module, DWORD limitMs) {
-    HANDLE thread = CreateThread(nullptr, 0, unload, module, 0, nullptr);
-    if (thread == nullptr) {
+    const win::UniqueKernelHandle thread(CreateThread(nullptr, 0, unload, module, 0, nullptr));
+    if (!thread) {
         return false;
     }
-    const bool returned = WaitForSingleObject(thread, limitMs) == WAIT_OBJECT_0;
+    const bool returned = WaitForSingleObject(thread.get(), limitMs) == WAIT_OBJECT_0;
     DWORD code = 1;
-    GetExitCodeThread(thread, &code);
-    CloseHandle(thread);
+    GetExitCodeThread(thread.get(), &code);
     return returned && code == 0;
 }
 

@@ -345,15 +345,16 @@ int streamBriefly(HMODULE m, EmulatedController& machine) {
     ZoneColour colours[7] = {};
     colours[0] = {1, 1, 2, 3};
     const auto setRowLed = bound<SetRowLed>(m, "KELVDLL_Set_Row_LED");
-    setRowLed(1, 0x20, 0, colours, 1);
-    waitFor(
+    EXPECT_EQ(setRowLed(1, 0x20, 0, colours, 1), 240);
+    // No rows count only once the effect has tried to open the device for them.
+    EXPECT_TRUE(waitFor(
         [&] {
             const Wire wire = machine.wire();
             return std::any_of(wire.begin(), wire.end(), [](const std::string& line) {
                 return line.rfind("open write", 0) == 0;
             });
         },
-        5000);
+        5000));
     setRowLed(0, 0x20, 0, nullptr, 1);
     const Wire wire = machine.wire();
     return static_cast<int>(std::count(wire.begin(), wire.end(), "write 65"));
@@ -444,9 +445,9 @@ TEST_F(ShippedHidWineTest, AStatusQueryHoldsStreamedRowsBackWhileTheClientSendsC
     }
 }
 
-// What the process writes to the debugger output: OutputDebugStringW raises an exception
-// (the wide one on Windows 10, the narrow one under Wine) that a first vectored handler
-// sees before the system's own handling.
+// What the process writes to the debugger output: OutputDebugString raises an exception
+// (the narrow one for the library's OutputDebugStringA, the wide one for OutputDebugStringW
+// on Windows 10) that a first vectored handler sees before the system's own handling.
 class DebuggerOutput {
 public:
     DebuggerOutput() : m_handler(AddVectoredExceptionHandler(1, &DebuggerOutput::take)) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <optional>
 
 namespace hiddouble {
@@ -44,16 +43,6 @@ std::optional<HidShare> shareOf(DWORD share) {
     }
 }
 
-bool sameName(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::towlower(static_cast<unsigned char>(*a)) !=
-            std::towlower(static_cast<unsigned char>(*b))) {
-            return false;
-        }
-    }
-    return *a == *b;
-}
-
 HANDLE WINAPI observedCreateFileW(LPCWSTR path, DWORD access, DWORD share,
                                   LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
                                   HANDLE templateFile) {
@@ -78,7 +67,7 @@ void redirectImports(HMODULE module) {
     }
     for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + entry.VirtualAddress);
          import->Name != 0; ++import) {
-        if (!sameName(reinterpret_cast<const char*>(base + import->Name), "kernel32.dll")) {
+        if (_stricmp(reinterpret_cast<const char*>(base + import->Name), "kernel32.dll") != 0) {
             continue;
         }
         auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
