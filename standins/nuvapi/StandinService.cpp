@@ -25,12 +25,12 @@ struct StandinService::Impl {
     ControlServer server;
 };
 
-StandinService::StandinService() : m_impl(new Impl) {
+StandinService::StandinService() : m_impl(std::make_unique<Impl>()) {
     RecordCall("CNUVAPI");
 }
 
 StandinService::~StandinService() {
-    delete m_impl;
+    m_impl.reset(); // the service's state goes before the destruction is recorded
     RecordCall("~CNUVAPI");
 }
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 // Posted to the window given to SetMainHandle: wParam 0 carries an event code in
 // lParam, wParam 1 asks the program to re-initialise its audio access.
 constexpr UINT WM_SERVICE_NOTIFY = WM_USER + 200;
@@ -34,7 +36,7 @@ public:
 
 private:
     struct Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace nuvapi
