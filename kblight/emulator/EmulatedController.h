@@ -1,8 +1,8 @@
 // The lighting controller and the HID interfaces around it, emulated behind the HID
-// backend interface: test support and the backend of the demo's library build, never
-// part of the shipped library. It answers the commands as the device does, keeps the
-// device's state, records every report byte for byte, counts opens and closes, enforces
-// the share modes of open handles, and shows the faults it is told to.
+// backend interface: test support, the backend of the demo's library build and of
+// kelvkb's --emulate (so it ships inside kelvkb), never part of KELVKB_DLL. It answers the commands
+// as the device does, keeps the device's state, records every report byte for byte, counts opens
+// and closes, enforces the share modes of open handles, and shows the faults it is told to.
 #pragma once
 
 #include "kblight/core/HidBackend.h"

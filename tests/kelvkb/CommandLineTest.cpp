@@ -1,6 +1,6 @@
 // kelvkb's arguments: every command with its ranges, each bound and one past it, and the
 // messages of usage errors.
-#include "tools/kelvkb/core/CommandLine.h"
+#include "kelvkb/core/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // kelvkb's commands and exit codes through the library's core against the emulated
 // keyboard: present, absent, refusing commands, going away during an effect, and stopped
 // by Ctrl+C while an effect runs.
+#include "kelvkb/core/LibraryClient.h"
 #include "tests/kelvkb/ToolRun.h"
-#include "tools/kelvkb/core/LibraryClient.h"
 
 #include "kblight/emulator/EmulatedController.h"
 

@@ -1,7 +1,7 @@
 // kelvkb --emulate: what each command puts on the wire, report by report, against the
 // command bytes, check bytes and report framing of the lighting protocol.
+#include "kelvkb/core/EmulatedClient.h"
 #include "tests/kelvkb/ToolRun.h"
-#include "tools/kelvkb/core/EmulatedClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // kelvkb on Linux over the hidapi backend, against a double at the hidapi seam: discovery
 // among a keyboard's hidraw nodes, the reports as hidraw carries them, and the failures
 // the tool tells apart (absent, no permission, busy, gone, refused, silent).
+#include "kelvkb/linux/HidapiClient.h"
 #include "tests/kelvkb/FakeHidapi.h"
 #include "tests/kelvkb/ToolRun.h"
-#include "tools/kelvkb/linux/HidapiClient.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its exit code and what it wrote to standard output and standard error.
 #pragma once
 
-#include "tools/kelvkb/core/CommandRunner.h"
+#include "kelvkb/core/CommandRunner.h"
 
 #include <functional>
 #include <sstream>

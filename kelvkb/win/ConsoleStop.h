@@ -1,0 +1,12 @@
+// Ctrl+C and Ctrl+Break in kelvkb.exe's console raise the stop signal; the system calls
+// the handler on a thread of its own.
+#pragma once
+
+#include "kelvkb/core/StopSignal.h"
+
+namespace kelvkb {
+
+// Also takes back an "ignore Ctrl+C" that a parent process passed on.
+void stopOnConsoleControl(StopSignal& stop);
+
+} // namespace kelvkb

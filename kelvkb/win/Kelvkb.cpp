@@ -1,0 +1,25 @@
+// kelvkb.exe: the keyboard's lighting from a command line, over the shipped KELVKB_DLL.dll
+// beside it (with --emulate over the library's core and the emulated keyboard in this
+// process). Ctrl+C during an effect stops it after its frame.
+#include "kelvkb/core/CommandRunner.h"
+#include "kelvkb/core/EmulatedClient.h"
+#include "kelvkb/win/ConsoleStop.h"
+#include "kelvkb/win/DllClient.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    static kelvkb::StopSignal stop;
+    kelvkb::stopOnConsoleControl(stop);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return kelvkb::runKelvkb(
+        arguments,
+        [](bool emulate, std::ostream& transcript,
+           std::string& error) -> std::unique_ptr<kelvkb::LightingClient> {
+            if (emulate) {
+                return kelvkb::makeEmulatedClient(transcript);
+            }
+            return kelvkb::DllClient::load(error);
+        },
+        std::cout, std::cerr, stop);
+}
