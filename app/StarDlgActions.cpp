@@ -25,7 +25,7 @@ void CStarDlg::ToggleCamera() {
     const bool off = switchingOff == 1;
     m_api.WriteMethod(actions::CameraWriteValue(actions::NewCameraStatus(word, off)));
     if (!off) {
-        actions::LaunchCameraApp(OsFamily);
+        actions::LaunchCameraApp(OsFamily, GetExeFolder());
     }
 }
 

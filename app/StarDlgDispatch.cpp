@@ -3,6 +3,7 @@
 #include "app/StarDlg.h"
 
 #include "actions/CameraApp.h"
+#include "app/ExeFolder.h"
 #include "app/OsFamily.h"
 #include "app/core/EventTable.h"
 #include "common/win/RegistryDword.h"
@@ -62,7 +63,7 @@ void CStarDlg::DispatchEvent(unsigned int code) {
         }
         break;
     case nuv::EventKind::LaunchCamera:
-        actions::LaunchCameraApp(OsFamily);
+        actions::LaunchCameraApp(OsFamily, GetExeFolder());
         break;
     case nuv::EventKind::CloseCamera:
         actions::CloseCameraApp();

@@ -77,6 +77,8 @@ public:
     std::vector<std::string> WindowSnapshot() const;
     HWND Controller() const;
     HANDLE Process() const { return m_child.process.get(); }
+    // The folder NUV.exe runs from, ending in a backslash.
+    std::wstring Folder() const { return m_folder + L"\\"; }
     std::vector<std::string> ServiceRecord() const { return ReadLines(m_serviceRecord); }
     std::vector<std::string> ProgramsRecord() const { return ReadLines(m_programsRecord); }
     std::string StandardOutput() const;
