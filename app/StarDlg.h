@@ -4,9 +4,10 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
+#include "app/NUVAPI.h"
 #include "app/core/IndicatorPlan.h"
 #include "app/core/PresentationSchedule.h"
-#include "app/NUVAPI.h"
+#include "kblight/include/KELVKB_DLL.h"
 #include "wndclass/Dialog.h"
 
 #include <string>
@@ -21,10 +22,10 @@ struct EventEntry;
 
 class CStarDlg : public CDialogEx {
 public:
-    // The lighting library's exports use the Windows API's calling convention (__stdcall,
-    // which on x86 differs from the compiler's default).
-    using GetBacklightFn = int(WINAPI*)();
-    using GetFirmwareVersionFn = int(WINAPI*)(unsigned char*, unsigned char*, unsigned char*);
+    // The lighting library's exports, in the calling convention its header names (the
+    // Windows API's, which on x86 differs from the compiler's default).
+    using GetBacklightFn = int(KELVKB_CALL*)();
+    using GetFirmwareVersionFn = int(KELVKB_CALL*)(uint8_t*, uint8_t*, uint8_t*);
 
     CStarDlg();
 
