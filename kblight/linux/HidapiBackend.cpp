@@ -69,7 +69,7 @@ private:
 
 class HidrawDevice : public HidDevice {
 public:
-    HidrawDevice(HidapiBackend& backend, std::string path, std::unique_ptr<HidapiHandle> handle)
+    HidrawDevice(HidapiBackend& backend, std::string path, std::shared_ptr<HidapiHandle> handle)
         : m_backend(backend), m_path(std::move(path)), m_handle(std::move(handle)) {}
 
     std::optional<HidAttributes> attributes() override { return m_backend.attributesOf(m_path); }
@@ -98,8 +98,9 @@ public:
         return succeeded("feature report from", m_handle->getFeatureReport(report, length));
     }
 
-    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
-        const HidapiResult result = m_handle->write(report, length);
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length,
+                                     std::uint32_t limitMs) override {
+        const HidapiResult result = m_backend.writer().write(m_handle, report, length, limitMs);
         if (!succeeded("output report to", result)) {
             return std::nullopt;
         }
@@ -140,7 +141,8 @@ private:
 
     HidapiBackend& m_backend;
     std::string m_path;
-    std::unique_ptr<HidapiHandle> m_handle;
+    // Shared with a write that outlived its limit, until that write returns.
+    std::shared_ptr<HidapiHandle> m_handle;
     bool m_numbered = false;
 };
 

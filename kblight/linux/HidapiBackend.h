@@ -2,12 +2,14 @@
 // hidraw nodes as the interface set, attributes from the enumeration, usage and report
 // lengths from the node's report descriptor. hidraw has no share modes: every open is a
 // read-write open that tolerates others. Failed opens are remembered, so that a keyboard
-// that is present but cannot be opened is told apart from one that is absent.
+// that is present but cannot be opened is told apart from one that is absent. Output
+// reports go through the backend's writer, which gives each its time limit.
 #pragma once
 
 #include "kblight/core/DeviceRecord.h"
 #include "kblight/core/HidBackend.h"
 #include "kblight/linux/HidapiCalls.h"
+#include "kblight/linux/OutputReportWriter.h"
 
 #include <mutex>
 #include <string>
@@ -40,6 +42,7 @@ public:
     void noteFailure(const char* what, const std::string& path, int error);
     std::optional<HidAttributes> attributesOf(const std::string& path) const;
     HidapiCalls& calls() { return m_calls; }
+    OutputReportWriter& writer() { return m_writer; }
 
 private:
     HidapiCalls& m_calls;
@@ -50,6 +53,8 @@ private:
     std::vector<HidapiDeviceInfo> m_present;
     OpenFailure m_openFailure = OpenFailure::None;
     std::string m_lastFailure;
+    // Destroyed first: it waits for a write still under way.
+    OutputReportWriter m_writer;
 };
 
 } // namespace kblight

@@ -1,14 +1,18 @@
 // A double of hidapi's hidraw flavour: nodes with their identifiers and report
 // descriptors, one of them the lighting controller (its answers from the emulated
 // controller's model), and the failures a real node shows: refused opens with their
-// errno, refused feature reports, reads that time out, a device that goes away.
+// errno, refused feature reports, reads that time out, a device that goes away, and a
+// wedged one whose output reports block until the system gives them up.
 #pragma once
 
 #include "kblight/emulator/ControllerModel.h"
 #include "kblight/linux/HidapiCalls.h"
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace kblight::test {
 
@@ -44,7 +48,9 @@ public:
     // Opens that succeed before the device is gone; then opens fail with ENODEV.
     std::optional<int> goneAfterOpens;
     int opens = 0;
-    int openHandles = 0;
+    // Handles of abandoned writes close on the writer's thread.
+    std::atomic<int> openHandles{0};
+    std::atomic<int> stalledWrites{0};
     std::vector<std::pair<std::uint16_t, std::uint16_t>> enumerated;
 
     std::vector<HidapiDeviceInfo> enumerate(std::uint16_t vendorId,
@@ -65,6 +71,20 @@ public:
             return std::nullopt;
         }
         return node->descriptor;
+    }
+
+    // From now on every write blocks, as hid_write does on a wedged device, until
+    // endStalls() plays the system's own end of them: they fail with ETIMEDOUT.
+    void stallWrites() {
+        const std::lock_guard<std::mutex> guard(m_stallLock);
+        m_stalling = true;
+    }
+    void endStalls() {
+        {
+            const std::lock_guard<std::mutex> guard(m_stallLock);
+            m_stalling = false;
+        }
+        m_stallEnded.notify_all();
     }
 
     std::unique_ptr<HidapiHandle> openPath(const std::string& path, int& error) override {
@@ -104,6 +124,9 @@ private:
             return {static_cast<int>(length), 0};
         }
         HidapiResult write(const std::uint8_t* data, std::size_t length) override {
+            if (m_fake.stall()) {
+                return {-1, ETIMEDOUT};
+            }
             m_fake.model.takeOutput(data, length);
             return {static_cast<int>(length), 0};
         }
@@ -132,6 +155,20 @@ private:
         return nullptr;
     }
     bool gone() const { return goneAfterOpens && opens >= *goneAfterOpens; }
+    // True when the write stalled (and the stall has ended since).
+    bool stall() {
+        std::unique_lock<std::mutex> lock(m_stallLock);
+        if (!m_stalling) {
+            return false;
+        }
+        ++stalledWrites;
+        m_stallEnded.wait(lock, [&] { return !m_stalling; });
+        return true;
+    }
+
+    std::mutex m_stallLock;
+    std::condition_variable m_stallEnded;
+    bool m_stalling = false;
 };
 
 } // namespace kblight::test
