@@ -63,6 +63,8 @@ stop_all_keyboards() {
 }
 started_keyboards=""
 trap stop_all_keyboards EXIT
+# The guest's time limit ends a case with SIGTERM: its keyboards go then too.
+trap 'exit 143' TERM
 
 # The reports of a record, without its notes.
 reports() {
