@@ -5,6 +5,7 @@
 #include "tests/kelvkb/FakeHidapi.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace kblight::fuzz {
@@ -13,8 +14,7 @@ namespace {
 
 constexpr char kNode[] = "/dev/hidraw0";
 // CMD_GET_PICTURE for slot 0 in a feature report: the controller then has input blocks.
-constexpr std::uint8_t kPictureRequest[] = {0x00, 0x92, 0x00, 0x00, 0x00,
-                                            0x00, 0x00, 0x00, 0x6D};
+constexpr std::uint8_t kPictureRequest[] = {0x00, 0x92, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6D};
 
 void check(bool condition) {
     if (!condition) {
@@ -38,13 +38,25 @@ void runDescriptorFuzzInput(const std::uint8_t* data, std::size_t size) {
     {
         HidapiBackend backend(hidapi);
         backend.presentInterfaces();
-        const auto device = backend.open(L"/dev/hidraw0", HidAccess::Read, HidShare::None);
-        check(device != nullptr);
-        const auto caps = device->caps();
+        // Discovery's open takes the lengths; the controller announces its picture blocks
+        // to it and sends them to the next open, as the library reads a picture.
+        std::optional<HidCaps> caps;
+        {
+            const auto query =
+                backend.open(L"/dev/hidraw0", HidAccess::QueryOnly, HidShare::ReadWrite);
+            check(query != nullptr);
+            caps = query->caps();
+            if (caps && caps->inputReportLength != 0) {
+                std::uint8_t reply[sizeof kPictureRequest] = {};
+                query->setFeature(kPictureRequest, sizeof kPictureRequest);
+                query->getFeature(reply, sizeof reply);
+            }
+        }
         if (caps && caps->inputReportLength != 0) {
-            device->setFeature(kPictureRequest, sizeof kPictureRequest);
+            const auto reader = backend.open(L"/dev/hidraw0", HidAccess::Read, HidShare::None);
+            check(reader != nullptr);
             std::vector<std::uint8_t> report(caps->inputReportLength);
-            const auto read = device->read(report.data(), report.size(), 0);
+            const auto read = reader->read(report.data(), report.size(), 0);
             check(!read || *read <= report.size());
         }
     }
