@@ -86,7 +86,7 @@ public:
             return std::nullopt;
         }
         const CollectionReports& reports = collections->front();
-        m_numbered = reports.numbered;
+        m_backend.noteNumbered(m_path, reports.numbered);
         return reports.caps;
     }
 
@@ -114,7 +114,7 @@ public:
         if (length == 0) {
             return std::nullopt;
         }
-        const std::size_t idByte = m_numbered ? 0 : 1;
+        const std::size_t idByte = m_backend.numbered(m_path) ? 0 : 1;
         const HidapiResult result =
             m_handle->readTimeout(report + idByte, length - idByte, static_cast<int>(limitMs));
         if (!succeeded("input report from", result)) {
@@ -143,7 +143,6 @@ private:
     std::string m_path;
     // Shared with a write that outlived its limit, until that write returns.
     std::shared_ptr<HidapiHandle> m_handle;
-    bool m_numbered = false;
 };
 
 } // namespace
@@ -208,6 +207,21 @@ std::string HidapiBackend::lastFailure() const {
 void HidapiBackend::noteFailure(const char* what, const std::string& path, int error) {
     const std::lock_guard<std::mutex> guard(m_lock);
     m_lastFailure = std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+void HidapiBackend::noteNumbered(const std::string& path, bool numbered) {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    const auto known = std::find(m_numberedPaths.begin(), m_numberedPaths.end(), path);
+    if (numbered && known == m_numberedPaths.end()) {
+        m_numberedPaths.push_back(path);
+    } else if (!numbered && known != m_numberedPaths.end()) {
+        m_numberedPaths.erase(known);
+    }
+}
+
+bool HidapiBackend::numbered(const std::string& path) const {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return std::find(m_numberedPaths.begin(), m_numberedPaths.end(), path) != m_numberedPaths.end();
 }
 
 std::optional<HidAttributes> HidapiBackend::attributesOf(const std::string& path) const {

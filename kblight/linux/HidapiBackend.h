@@ -41,6 +41,10 @@ public:
     // Called by the backend's devices.
     void noteFailure(const char* what, const std::string& path, int error);
     std::optional<HidAttributes> attributesOf(const std::string& path) const;
+    // Whether the node's reports carry their ID, as its descriptor said when its
+    // capabilities were taken (at discovery; the library's later opens do not ask again).
+    void noteNumbered(const std::string& path, bool numbered);
+    bool numbered(const std::string& path) const;
     HidapiCalls& calls() { return m_calls; }
     OutputReportWriter& writer() { return m_writer; }
 
@@ -51,6 +55,7 @@ private:
     // The effect thread opens the device while the caller's thread may.
     mutable std::mutex m_lock;
     std::vector<HidapiDeviceInfo> m_present;
+    std::vector<std::string> m_numberedPaths;
     OpenFailure m_openFailure = OpenFailure::None;
     std::string m_lastFailure;
     // Destroyed first: it waits for a write still under way.

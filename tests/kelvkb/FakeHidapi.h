@@ -30,6 +30,9 @@ struct FakeNode {
     std::vector<std::uint8_t> descriptor;
     bool controller = false;
     int openError = 0;
+    // Not 0: the node's descriptor numbers its reports, and hidraw hands each input
+    // report over with this ID byte first.
+    std::uint8_t inputReportId = 0;
 };
 
 class FakeHidapi : public HidapiCalls {
@@ -93,7 +96,7 @@ public:
             return nullptr;
         }
         ++opens;
-        auto handle = std::make_unique<Handle>(*this, node->controller);
+        auto handle = std::make_unique<Handle>(*this, node->controller, node->inputReportId);
         if (node->controller && inputReady && !readsTimeOut) {
             inputReady = false;
             EmulatedBlock block{};
@@ -107,7 +110,8 @@ public:
 private:
     class Handle : public HidapiHandle {
     public:
-        Handle(FakeHidapi& fake, bool controller) : m_fake(fake), m_controller(controller) {
+        Handle(FakeHidapi& fake, bool controller, std::uint8_t reportId)
+            : m_fake(fake), m_controller(controller), m_reportId(reportId) {
             ++m_fake.openHandles;
         }
         ~Handle() override { --m_fake.openHandles; }
@@ -146,9 +150,16 @@ private:
             }
             const EmulatedBlock block = inputs.front();
             inputs.pop_front();
-            const std::size_t n = std::min(length, block.size());
-            std::memcpy(data, block.data(), n);
-            return {static_cast<int>(n), 0};
+            const std::size_t idByte = m_reportId != 0 ? 1 : 0;
+            if (length < idByte) {
+                return {0, 0};
+            }
+            if (idByte == 1) {
+                data[0] = m_reportId;
+            }
+            const std::size_t n = std::min(length - idByte, block.size());
+            std::memcpy(data + idByte, block.data(), n);
+            return {static_cast<int>(n + idByte), 0};
         }
 
         // The input reports that reached this handle, oldest first.
@@ -157,6 +168,7 @@ private:
     private:
         FakeHidapi& m_fake;
         bool m_controller;
+        std::uint8_t m_reportId;
     };
 
     const FakeNode* find(const std::string& path) const {
