@@ -36,8 +36,11 @@ def read(package, name):
     """The table, or an empty one when the package has none of that name."""
     if name not in tables(package):
         return Table(name, [], [], [], [])
-    out = subprocess.run(["msiinfo", "export", package, name], check=True,
-                         capture_output=True, text=True).stdout
+    # msiinfo writes the streams of a table (Binary's data) as files into its working
+    # folder: a folder of its own that goes with the call.
+    with tempfile.TemporaryDirectory() as folder:
+        out = subprocess.run(["msiinfo", "export", os.path.abspath(package), name],
+                             check=True, capture_output=True, text=True, cwd=folder).stdout
     lines = out.replace("\r\n", "\n").split("\n")
     columns = lines[0].split("\t")
     types = lines[1].split("\t")

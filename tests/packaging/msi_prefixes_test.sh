@@ -9,6 +9,9 @@
 # usage: msi_prefixes_test.sh PACKAGE
 msi=$1
 [[ -f $msi ]] || fail "no package $msi"
+# Nothing here needs a screen, and a first boot with one given waits on it: the new
+# prefix's services stay pending for minutes (the harness makes its prefixes so, too).
+unset DISPLAY
 windows_path() { echo "Z:${1//\//\\}"; }
 msiexec() { # msiexec OPTION PACKAGE [MORE...]: silent; status of msiexec
     wine msiexec "$1" "$(windows_path "$2")" /qn "${@:3}" >/dev/null 2>&1
@@ -24,7 +27,14 @@ for shape in "win64 Program Files (x86)|Program Files" "win32 Program Files|Prog
     # Windows runs its scheduler from the start; Wine starts it on request, once the new
     # prefix's services answer.
     booted=$SECONDS
-    wait_until 300 eval 'wine net start Schedule >/dev/null 2>&1' ||
+    scheduler_running() {
+        wine sc query Schedule 2>/dev/null | tr -d '\r' | grep -q 'STATE.*RUNNING' && return
+        # Refused while the first boot still holds the service database; "already
+        # started" once an earlier request got through.
+        wine net start Schedule >/dev/null 2>&1 || true
+        return 1
+    }
+    wait_until 300 scheduler_running ||
         fail "the Task Scheduler service did not start ($arch)"
     pass "scheduler started $((SECONDS - booted)) s after the first boot ($arch)"
     drive_c=$WINEPREFIX/drive_c
