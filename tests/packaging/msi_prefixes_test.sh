@@ -30,8 +30,10 @@ for shape in "win64 Program Files (x86)|Program Files" "win32 Program Files|Prog
     scheduler_running() {
         wine sc query Schedule 2>/dev/null | tr -d '\r' | grep -q 'STATE.*RUNNING' && return
         # Refused while the first boot still holds the service database; "already
-        # started" once an earlier request got through.
+        # started" once an earlier request got through. A request at a time, each given
+        # a moment.
         wine net start Schedule >/dev/null 2>&1 || true
+        sleep 1
         return 1
     }
     wait_until 300 scheduler_running ||
