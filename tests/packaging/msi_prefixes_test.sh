@@ -2,9 +2,9 @@
 # waited for): 64-bit Windows, where the system's Program Files folder for 32-bit
 # programs is "Program Files (x86)", and 32-bit Windows, where it is "Program Files". In
 # each: a NUV.exe and camera shortcuts planted by a user at the other Program Files path
-# are never used, another INSTALLFOLDER (or a folder above it) is refused and leaves
-# nothing, the first install succeeds into the system's folder with the task registered,
-# and the uninstall leaves the planted files alone.
+# are never used, the first install, as soon as the scheduler runs, succeeds into the
+# system's folder with the task registered, the uninstall leaves the planted files
+# alone, and another INSTALLFOLDER (or a folder above it) is refused and leaves nothing.
 #
 # usage: msi_prefixes_test.sh PACKAGE
 msi=$1
@@ -49,13 +49,6 @@ for shape in "win64 Program Files (x86)|Program Files" "win32 Program Files|Prog
     printf 'planted' >"$planted/camera10.lnk"
     cp "$planted/camera10.lnk" "$planted/camera8x.lnk"
 
-    for folder in 'INSTALLFOLDER=C:\Elsewhere\NUV\' 'VORNFOLDER=C:\Elsewhere\' \
-        'IMAGESFOLDER=C:\Elsewhere\images\'; do
-        msiexec /i "$msi" "$folder" && fail "$folder accepted ($arch)"
-        installed_here && fail "$folder installed files ($arch)"
-        pass "$folder refused, nothing installed ($arch)"
-    done
-
     msiexec /i "$msi" || fail "the first install into a new $arch prefix failed"
     install_dir=$drive_c/$system_folder/VORN/NUV
     [[ -f $install_dir/NUV.exe && -f $install_dir/NUVTask.exe ]] ||
@@ -73,6 +66,14 @@ for shape in "win64 Program Files (x86)|Program Files" "win32 Program Files|Prog
     [[ -e $drive_c/$system_folder/VORN ]] && fail "folder left behind ($arch)"
     [[ -f $planted/NUV.exe ]] || fail "the uninstall removed a file it did not install ($arch)"
     pass "uninstalled, the planted files left alone ($arch)"
+
+    for folder in 'INSTALLFOLDER=C:\Elsewhere\NUV\' 'VORNFOLDER=C:\Elsewhere\' \
+        'IMAGESFOLDER=C:\Elsewhere\images\'; do
+        msiexec /i "$msi" "$folder" && fail "$folder accepted ($arch)"
+        installed_here && fail "$folder installed files ($arch)"
+        pass "$folder refused, nothing installed ($arch)"
+    done
+
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
 done
