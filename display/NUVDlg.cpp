@@ -52,12 +52,45 @@ bool CNUVDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
 }
 
 void CNUVDlg::OnTimer(UINT_PTR id) {
+    if (id == m_nReleaseTimerId) {
+        OnReleaseTimer();
+        return;
+    }
     KillTimer(id);
+    OnHideTimer();
+    Default();
+}
+
+void CNUVDlg::OnHideTimer() {
     ShowWindow(SW_HIDE);
     m_strPercent.clear();
     // Nothing taken before the hide may bring the popup back without a timer.
     m_pending.reset();
-    Default();
+    m_pictures.Hidden(GetTickCount64());
+    ArmReleaseTimer();
+}
+
+void CNUVDlg::ArmReleaseTimer() {
+    KillTimer(m_nReleaseTimerId);
+    const auto due = m_pictures.ReleaseDueAt();
+    if (!due) {
+        return;
+    }
+    const ULONGLONG now = GetTickCount64();
+    SetTimer(m_nReleaseTimerId, *due > now ? static_cast<UINT>(*due - now) : USER_TIMER_MINIMUM);
+}
+
+void CNUVDlg::OnReleaseTimer() {
+    KillTimer(m_nReleaseTimerId);
+    if (!m_pictures.ReleaseIfIdle(GetTickCount64())) {
+        // Early by a tick, or shown since: then the next hide sets the timer again.
+        ArmReleaseTimer();
+        return;
+    }
+    // The picture last shown goes too: a hidden popup draws nothing until its next show,
+    // which takes a picture of its own.
+    m_pPicture.reset();
+    m_surface.reset();
 }
 
 BOOL CNUVDlg::DestroyWindow() {

@@ -1,7 +1,8 @@
 // The popup: one borderless, topmost, per-pixel-alpha tool window that shows one
 // picture, with an optional percentage text over it, at screen point (50, 60) and hides
 // itself 2500 ms after it was last shown. Decoded pictures are kept between shows, and
-// the surface is kept while the popup's size stays the same.
+// the surface is kept while the popup's size stays the same; both are given back once
+// the popup has stayed hidden a while.
 #pragma once
 
 #include "display/DibSurface.h"
@@ -34,7 +35,12 @@ public:
     nuv::PictureCache::Picture m_pPicture;
     UINT_PTR m_nHideTimerId = 1;
     UINT m_nHideDelay = 2500;
+    UINT_PTR m_nReleaseTimerId = 2;
     std::wstring m_strPercent;
+
+    // What the popup's picture store has done: files decoded, pictures kept.
+    std::size_t PictureDecodes() const { return m_pictures.Decodes(); }
+    std::size_t PicturesKept() const { return m_pictures.Kept(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -47,6 +53,11 @@ private:
     };
 
     void OnTimer(UINT_PTR id);
+    void OnHideTimer();
+    // Sets the release timer for when the store's idle release is due, if it is.
+    void ArmReleaseTimer();
+    // Gives back the kept pictures and the surface once the popup has stayed hidden.
+    void OnReleaseTimer();
     // Draws the picture and the text and pushes them to the window; false when nothing
     // was pushed (no surface for it).
     bool RenderPopup(const Presentation& shown);
