@@ -90,6 +90,7 @@ void CNUVDlg::OnReleaseTimer() {
     // The picture last shown goes too: a hidden popup draws nothing until its next show,
     // which takes a picture of its own.
     m_pPicture.reset();
+    m_bPictureTaken = false;
     m_surface.reset();
 }
 
@@ -107,14 +108,17 @@ void CNUVDlg::ShowPicture(const std::wstring& path) {
 
 void CNUVDlg::TakePicture(const std::wstring& path) {
     m_pPicture.reset();
-    m_pPicture = m_pictures.Load(path);
+    std::optional<nuv::PictureTake> taken = m_pictures.Take(path);
+    m_bPictureTaken = taken.has_value();
     RestartHideTimer();
     // Showing the window without a new surface would bring back an old picture that no
     // timer hides, so a picture that cannot be drawn is not taken.
-    if (m_pPicture && nuv::PopupSurfaceSize(static_cast<unsigned>(m_pPicture->width),
-                                            static_cast<unsigned>(m_pPicture->height),
-                                            GetSystemMetrics(SM_CXSCREEN))) {
-        m_pending = Presentation{m_pPicture, m_strPercent};
+    if (taken && nuv::PopupSurfaceSize(taken->size.width, taken->size.height,
+                                       GetSystemMetrics(SM_CXSCREEN))) {
+        m_pPicture = taken->pixels;
+        m_pending = Presentation{std::move(*taken), m_strPercent};
+    } else if (m_pending) {
+        m_pending->fromLatestShow = false;
     }
 }
 
@@ -124,13 +128,20 @@ void CNUVDlg::Present() {
     }
     const Presentation shown = std::move(*m_pending);
     m_pending.reset();
-    if (RenderPopup(shown) && !IsWindowVisible()) {
+    nuv::PictureCache::Picture pixels = m_pictures.Pixels(shown.picture);
+    if (!pixels) {
+        return;
+    }
+    if (shown.fromLatestShow) {
+        m_pPicture = pixels;
+    }
+    if (RenderPopup(*pixels, shown.text) && !IsWindowVisible()) {
         ShowWindow(SW_SHOW);
     }
 }
 
 void CNUVDlg::RestartHideTimer() {
-    if (!m_pPicture) {
+    if (!m_bPictureTaken) {
         return;
     }
     KillTimer(m_nHideTimerId);
@@ -150,8 +161,7 @@ nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {
     return nullptr;
 }
 
-bool CNUVDlg::RenderPopup(const Presentation& shown) {
-    const nuv::PremultipliedPicture& picture = *shown.picture;
+bool CNUVDlg::RenderPopup(const nuv::PremultipliedPicture& picture, const std::wstring& text) {
     const auto size =
         nuv::PopupSurfaceSize(static_cast<unsigned>(picture.width),
                               static_cast<unsigned>(picture.height), GetSystemMetrics(SM_CXSCREEN));
@@ -169,11 +179,11 @@ bool CNUVDlg::RenderPopup(const Presentation& shown) {
         surface->Clear();
         DrawScaled(surface->dc(), picture, size->width, size->height);
     }
-    if (!shown.text.empty()) {
+    if (!text.empty()) {
         nuv::GraphicsPtr graphics = nuv::GraphicsOnDC(surface->dc());
         if (graphics) {
             nuv::gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeNone);
-            DrawPercentText(graphics.get(), shown.text, size->width, size->height);
+            DrawPercentText(graphics.get(), text, size->width, size->height);
         }
     }
     POINT destination = {nuv::kPopupX, nuv::kPopupY};

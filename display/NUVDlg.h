@@ -28,10 +28,11 @@ public:
     void TakePicture(const std::wstring& path);
     // Pushes what the latest shows took, if anything, and shows the window.
     void Present();
-    // Restarts the hide timer when there is a picture.
+    // Restarts the hide timer when the latest show took a picture.
     void RestartHideTimer();
 
     BLENDFUNCTION m_blend = {};
+    // The pixels of the latest show's picture, once they are at hand.
     nuv::PictureCache::Picture m_pPicture;
     UINT_PTR m_nHideTimerId = 1;
     UINT m_nHideDelay = 2500;
@@ -48,8 +49,10 @@ protected:
 
 private:
     struct Presentation {
-        nuv::PictureCache::Picture picture;
+        nuv::PictureTake picture;
         std::wstring text;
+        // Whether no show has taken another picture since (one that gives none).
+        bool fromLatestShow = true;
     };
 
     void OnTimer(UINT_PTR id);
@@ -60,7 +63,7 @@ private:
     void OnReleaseTimer();
     // Draws the picture and the text and pushes them to the window; false when nothing
     // was pushed (no surface for it).
-    bool RenderPopup(const Presentation& shown);
+    bool RenderPopup(const nuv::PremultipliedPicture& picture, const std::wstring& text);
     // The surface for the size, the kept one while the size stays; null when none can
     // be made.
     nuv::DibSurface* SurfaceOf(int width, int height);
@@ -68,6 +71,8 @@ private:
                          int height);
 
     nuv::PictureStore m_pictures;
+    // The latest show took a picture, whose pixels may wait for the push.
+    bool m_bPictureTaken = false;
     std::optional<Presentation> m_pending;
     std::optional<nuv::DibSurface> m_surface;
 };
