@@ -1,6 +1,9 @@
 // The controller's binding of the service library and of the keyboard lighting library.
 #include "app/StarDlg.h"
 
+#include "app/ProgramLibrary.h"
+#include "app/ServiceFaultReport.h"
+
 namespace {
 
 constexpr unsigned long long kStateQuery = 0x1000000047BULL;
@@ -20,6 +23,13 @@ template <typename Function> Function Export(HMODULE module, const char* name) {
 } // namespace
 
 void CStarDlg::InitService() {
+    // A library NUV cannot use is not the service saying "unsupported": the user learns
+    // which file and why, and nothing in it is called.
+    if (!m_api.FaultMessage().empty()) {
+        ReportUnusableLibrary(m_hWnd, m_api.FaultMessage());
+        OnCancel();
+        return;
+    }
     m_api.SetMainHandle(m_hWnd);
     m_api.InitAPI();
     m_api.InitAudio();
@@ -56,9 +66,9 @@ void CStarDlg::InitService() {
 
 void CStarDlg::BindKeyboardLibrary() {
     m_backlightScale = 0;
-    // The library stays loaded until the program ends; its own start-up looks for the
-    // lighting controller.
-    m_hKbLib = LoadLibraryW(kKeyboardLibrary);
+    // Ours, beside the program, and no other; it stays loaded until the program ends, and
+    // its own start-up looks for the lighting controller.
+    m_hKbLib = LoadProgramLibrary(ProgramFile(kKeyboardLibrary)).release();
     if (!m_hKbLib) {
         return;
     }
