@@ -8,10 +8,25 @@ constexpr UINT kGuardFaultExitCode = 3;
 
 GuardFaultWatch* g_watch = nullptr;
 
+// The narrow call, as everywhere in the program: before Windows 10 OutputDebugStringW only
+// converts and calls it, and on Windows 10 its wide exception, unhandled, is followed by the
+// narrow one all the same. The path goes in the ANSI code page a debugger reads it in.
+void WriteDebuggerOutput(const std::wstring& text) {
+    const std::wstring line = text + L"\n";
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, line.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) {
+        return;
+    }
+    std::string narrow(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, line.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
+    OutputDebugStringA(narrow.c_str());
+}
+
 } // namespace
 
 void ReportUnusableLibrary(HWND owner, const std::wstring& text) {
-    OutputDebugStringW((text + L"\n").c_str());
+    WriteDebuggerOutput(text);
     MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
 }
 
