@@ -1,14 +1,21 @@
 // A double of hidapi's hidraw flavour: nodes with their identifiers and report
 // descriptors, one of them the lighting controller (its answers from the emulated
 // controller's model), and the failures a real node shows: refused opens with their
-// errno, refused feature reports, reads that time out, a device that goes away.
+// errno, refused feature reports, reads that time out, a device that goes away. As the
+// kernel does, a feature read gives the report ID byte and the report's own length, and
+// input reports go to the handles open when the device sends them: the controller sends
+// its picture blocks once their announcement has been read back, at the next open (the
+// host polls the device only while it is open), so a reader that was not open then
+// finds nothing.
 #pragma once
 
 #include "kblight/emulator/ControllerModel.h"
 #include "kblight/linux/HidapiCalls.h"
+#include "tests/kelvkb/ControllerDescriptors.h"
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 namespace kblight::test {
 
@@ -21,25 +28,13 @@ struct FakeNode {
     int openError = 0;
 };
 
-// The controller's collection: 64-byte input and output, 8-byte feature reports.
-inline std::vector<std::uint8_t> controllerDescriptor(std::uint8_t pageLow = 0x12) {
-    return {0x06, pageLow, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF,
-            0x00, 0x75,    0x08, 0x95, 0x40, 0x09, 0x02, 0x81, 0x02, 0x95, 0x40,
-            0x09, 0x03,    0x91, 0x02, 0x95, 0x08, 0x09, 0x04, 0xB1, 0x02, 0xC0};
-}
-
-// The same keyboard's plain keyboard collection.
-inline std::vector<std::uint8_t> keyboardDescriptor() {
-    return {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0xC0};
-}
-
 class FakeHidapi : public HidapiCalls {
 public:
     std::vector<FakeNode> nodes;
     ControllerModel model{factoryDeviceState()};
     // sendFeatureReport fails with this errno.
     int featureError = 0;
-    // readTimeout finds no report.
+    // The device never sends an input report: readTimeout finds none.
     bool readsTimeOut = false;
     // Opens that succeed before the device is gone; then opens fail with ENODEV.
     std::optional<int> goneAfterOpens;
@@ -78,7 +73,15 @@ public:
             return nullptr;
         }
         ++opens;
-        return std::make_unique<Handle>(*this, node->controller);
+        auto handle = std::make_unique<Handle>(*this, node->controller);
+        if (node->controller && inputReady && !readsTimeOut) {
+            inputReady = false;
+            EmulatedBlock block{};
+            while (model.nextInputBlock(block)) {
+                handle->inputs.push_back(block);
+            }
+        }
+        return handle;
     }
 
 private:
@@ -100,8 +103,14 @@ private:
         }
         HidapiResult getFeatureReport(std::uint8_t* data, std::size_t length) override {
             const EmulatedReply& reply = m_fake.model.reply();
-            std::memcpy(data + 1, reply.data(), std::min(length - 1, reply.size()));
-            return {static_cast<int>(length), 0};
+            std::uint8_t report[1 + sizeof(EmulatedReply)] = {0};
+            std::memcpy(report + 1, reply.data(), reply.size());
+            const std::size_t n = std::min(length, sizeof report);
+            std::memcpy(data, report, n);
+            if (m_controller && m_fake.model.inputPending()) {
+                m_fake.inputReady = true;
+            }
+            return {static_cast<int>(n), 0};
         }
         HidapiResult write(const std::uint8_t* data, std::size_t length) override {
             m_fake.model.takeOutput(data, length);
@@ -109,14 +118,18 @@ private:
         }
         // hidraw: an unnumbered input report comes without its report ID byte.
         HidapiResult readTimeout(std::uint8_t* data, std::size_t length, int) override {
-            EmulatedBlock block{};
-            if (m_fake.readsTimeOut || !m_fake.model.nextInputBlock(block)) {
+            if (inputs.empty()) {
                 return {0, 0};
             }
+            const EmulatedBlock block = inputs.front();
+            inputs.pop_front();
             const std::size_t n = std::min(length, block.size());
             std::memcpy(data, block.data(), n);
             return {static_cast<int>(n), 0};
         }
+
+        // The input reports that reached this handle, oldest first.
+        std::deque<EmulatedBlock> inputs;
 
     private:
         FakeHidapi& m_fake;
@@ -132,6 +145,9 @@ private:
         return nullptr;
     }
     bool gone() const { return goneAfterOpens && opens >= *goneAfterOpens; }
+
+    // The announced input blocks wait in the device for the next open.
+    bool inputReady = false;
 };
 
 } // namespace kblight::test
