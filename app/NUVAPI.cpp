@@ -11,25 +11,49 @@ using nuv::ServiceMember;
 // as the member's result type says (a bool's other bits are undefined).
 using Result = std::uint32_t;
 
-template <typename Function> Function As(FARPROC address) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+using AnyFunction = void (*)();
+
+AnyFunction Address(FARPROC address) {
+    return reinterpret_cast<AnyFunction>(address);
 }
+
+#if !defined(_WIN64)
+template <typename... Args>
+using ThisCallMember = Result(__attribute__((thiscall)) *)(void*, Args...);
+template <typename... Args>
+using StdCallMember = Result(__attribute__((stdcall)) *)(void*, Args...);
+template <typename... Args> using CdeclMember = Result(__attribute__((cdecl)) *)(void*, Args...);
+
+// One function per convention: within one function GCC merges indirect calls whose types
+// differ only in their convention, and all three would be made the same way.
+template <typename... Args>
+__attribute__((noinline)) Result CallThisCall(FARPROC address, void* object, Args... args) {
+    return reinterpret_cast<ThisCallMember<Args...>>(Address(address))(object, args...);
+}
+template <typename... Args>
+__attribute__((noinline)) Result CallStdCall(FARPROC address, void* object, Args... args) {
+    return reinterpret_cast<StdCallMember<Args...>>(Address(address))(object, args...);
+}
+template <typename... Args>
+__attribute__((noinline)) Result CallCdecl(FARPROC address, void* object, Args... args) {
+    return reinterpret_cast<CdeclMember<Args...>>(Address(address))(object, args...);
+}
+#endif
 
 template <typename... Args> Result Invoke(const BoundAddress& member, void* object, Args... args) {
 #if defined(_WIN64)
     // x64 has one convention: `this` is the first argument.
-    return As<Result (*)(void*, Args...)>(member.address)(object, args...);
+    return reinterpret_cast<Result (*)(void*, Args...)>(Address(member.address))(object, args...);
 #else
     switch (member.convention) {
     case MemberConvention::StdCall:
-        return As<Result(__attribute__((stdcall))*)(void*, Args...)>(member.address)(object,
-                                                                                     args...);
+        return CallStdCall(member.address, object, args...);
     case MemberConvention::Cdecl:
-        return As<Result(__attribute__((cdecl))*)(void*, Args...)>(member.address)(object, args...);
+        return CallCdecl(member.address, object, args...);
     case MemberConvention::ThisCall:
         break;
     }
-    return As<Result(__attribute__((thiscall))*)(void*, Args...)>(member.address)(object, args...);
+    return CallThisCall(member.address, object, args...);
 #endif
 }
 
