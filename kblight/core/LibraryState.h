@@ -4,8 +4,8 @@
 #pragma once
 
 #include "kblight/core/EffectColourStore.h"
+#include "kblight/core/EffectFrameBuffers.h"
 #include "kblight/core/EffectThread.h"
-#include "kblight/effects/core/EffectFrameBuffers.h"
 
 #include <array>
 #include <atomic>

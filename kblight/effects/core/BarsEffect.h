@@ -2,8 +2,8 @@
 // as every row, so the bars run the full height of the keyboard.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 

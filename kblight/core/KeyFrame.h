@@ -1,7 +1,7 @@
 // The image the keyboard receives: six rows of 21 columns, each row three planes.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/core/EffectPalette.h"
 
 #include <array>
 #include <cstddef>
