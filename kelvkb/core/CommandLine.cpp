@@ -241,14 +241,14 @@ bool parsePictureItem(const std::string& word, PictureItem& item, std::string& e
         error = "picture: \"" + word + "\" is not LED=RRGGBB";
         return false;
     }
-    Rgb colour{};
+    ZoneColour colour{};
     if (!byte(word.substr(0, equals), "a picture's LED", 1, 128, item.led, error) ||
         !parseRgb(word.substr(equals + 1), "a picture's RRGGBB", colour, error)) {
         return false;
     }
-    item.first = colour.red;
-    item.second = colour.green;
-    item.third = colour.blue;
+    item.first = colour.first;
+    item.second = colour.second;
+    item.third = colour.third;
     return true;
 }
 

@@ -97,9 +97,9 @@ int Run::command() {
     case Command::Mode:
         return mode();
     case Command::Colour: {
-        const Rgb& c = m_call.colour;
+        const ZoneColour& c = m_call.colour;
         const std::uint32_t flag = m_call.zone >= kFirstWelcomeZone ? kWelcomeZoneFlag : 0;
-        return done("colour", m_client.Set_Color(m_call.zone, c.red, c.green, c.blue, flag));
+        return done("colour", m_client.Set_Color(m_call.zone, c.first, c.second, c.third, flag));
     }
     case Command::Key:
         return done("key", m_client.Set_key_Color(m_call.led, m_call.on ? kLedOn : 0));
@@ -192,8 +192,7 @@ int Run::effect() {
     }
     ZoneColour colours[7];
     for (std::size_t i = 0; i < 7; ++i) {
-        const Rgb& c = a.colours[i % a.colours.size()];
-        colours[i] = {1, c.red, c.green, c.blue};
+        colours[i] = a.colours[i % a.colours.size()];
     }
     if (m_client.countsFrames()) {
         m_client.limitFrames(a.frames);
@@ -246,8 +245,7 @@ int Run::welcome() {
     }
     WelcomeRequest request{};
     for (std::size_t i = 0; i < a.colours.size(); ++i) {
-        const Rgb& c = a.colours[i];
-        request.zones[i] = {1, c.red, c.green, c.blue};
+        request.zones[i] = a.colours[i];
     }
     return done("welcome", m_client.iSetWelColor_14H(&request));
 }
