@@ -24,7 +24,7 @@ int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::ui
     state.LastRow.store(kFrameLastRow);
     state.EffectRunning.store(low8(run));
 
-    if (low8(speed) > kHighestEffectSpeed) {
+    if (!kEffectSpeeds.contains(low8(speed))) {
         return kSpeedOutOfRange;
     }
     state.EffectSpeed.store(low8(speed));
@@ -32,7 +32,7 @@ int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::ui
     if (colours != nullptr) {
         state.EffectColours.assign(paletteOf(colours));
     }
-    if (low8(variant) > kHighestEffectVariant) {
+    if (!kEffectVariants.contains(low8(variant))) {
         return kDirectionOutOfRange;
     }
     state.EffectVariant.store(low8(variant));

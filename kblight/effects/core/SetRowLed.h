@@ -3,14 +3,13 @@
 #pragma once
 
 #include "kblight/core/Library.h"
+#include "kblight/core/LightingRanges.h"
 #include "kblight/core/ZoneColour.h"
 
 #include <cstdint>
 
 namespace kblight {
 
-constexpr std::uint8_t kHighestEffectSpeed = 11;
-constexpr std::uint8_t kHighestEffectVariant = 4;
 constexpr std::uint8_t kFrameLastRow = 5;
 
 // 240, 12 (speed above 11), 15 (variant above 4) or -1 (no controller). colours points to
