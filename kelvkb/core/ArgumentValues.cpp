@@ -23,6 +23,10 @@ int hexDigit(char c) {
 
 } // namespace
 
+std::string rangeText(kblight::ValueRange range) {
+    return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+}
+
 bool parseNumber(const std::string& text, const char* name, std::uint64_t low, std::uint64_t high,
                  std::uint64_t& value, std::string& error) {
     constexpr std::size_t kMostDigits = 19; // below 2^64 without overflow

@@ -4,11 +4,16 @@
 
 #include "kelvkb/core/Invocation.h"
 
+#include "kblight/core/LightingRanges.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kelvkb {
+
+// "low to high", as the errors and the help name a range.
+std::string rangeText(kblight::ValueRange range);
 
 bool parseNumber(const std::string& text, const char* name, std::uint64_t low, std::uint64_t high,
                  std::uint64_t& value, std::string& error);

@@ -7,6 +7,7 @@
 
 #include "kblight/core/CommandResults.h"
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingRanges.h"
 #include "kblight/core/ReportFraming.h"
 
 #include <cstdio>
@@ -18,7 +19,6 @@ namespace {
 constexpr int kControllerFound = 1;
 constexpr std::uint32_t kColourOne = 1;
 constexpr std::uint32_t kWelcomeZoneFlag = 1;
-constexpr std::uint8_t kFirstWelcomeZone = 9;
 constexpr std::uint32_t kLedOn = 0xFF;
 constexpr std::size_t kHexBytesPerLine = 16;
 
@@ -98,7 +98,8 @@ int Run::command() {
         return mode();
     case Command::Colour: {
         const ZoneColour& c = m_call.colour;
-        const std::uint32_t flag = m_call.zone >= kFirstWelcomeZone ? kWelcomeZoneFlag : 0;
+        const std::uint32_t flag =
+            m_call.zone >= kblight::kWelcomeZones.lowest ? kWelcomeZoneFlag : 0;
         return done("colour", m_client.Set_Color(m_call.zone, c.first, c.second, c.third, flag));
     }
     case Command::Key:

@@ -2,6 +2,7 @@
 
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/KeyFrame.h"
+#include "kblight/core/ReportFraming.h"
 
 #include <optional>
 
@@ -13,6 +14,9 @@ using kblight::kPlaneA;
 using kblight::kPlaneB;
 using kblight::kPlaneC;
 using kblight::WireEvent;
+
+// Where a row-data command's row sits in its feature report.
+constexpr std::size_t kRowAt = kblight::kCommandAt + kblight::kRowDataRowByte;
 
 // LED index n sits in column (n - 1) / 6, row (n - 1) % 6 counted from the bottom.
 void placeLed(KeyGrid& grid, int led, const ZoneColour& colour) {
@@ -33,8 +37,9 @@ std::vector<KeyGrid> streamedFrames(const kblight::EmulatedController& controlle
     for (const WireEvent& e : controller.transcript()) {
         if (e.kind == WireEvent::Kind::SetFeature) {
             announced.reset();
-            if (e.ok && e.bytes.size() > 3 && e.bytes[1] == kblight::CMD_ROW_DATA) {
-                announced = e.bytes[3];
+            if (e.ok && e.bytes.size() > kRowAt &&
+                e.bytes[kblight::kCommandAt] == kblight::CMD_ROW_DATA) {
+                announced = e.bytes[kRowAt];
             }
             continue;
         }
@@ -43,11 +48,12 @@ std::vector<KeyGrid> streamedFrames(const kblight::EmulatedController& controlle
         }
         const int row = *announced;
         announced.reset();
-        if (!e.ok || e.transferred != e.bytes.size() || e.bytes.size() < 65 || row != nextRow) {
+        if (!e.ok || e.transferred != e.bytes.size() ||
+            e.bytes.size() < kblight::kRowReportLayout || row != nextRow) {
             nextRow = 0;
             continue;
         }
-        const std::uint8_t* image = e.bytes.data() + 2;
+        const std::uint8_t* image = e.bytes.data() + kblight::kRowImageAt;
         for (int c = 0; c < 21; ++c) {
             current[row][c] = {1, image[kPlaneC + c], image[kPlaneB + c], image[kPlaneA + c]};
         }
