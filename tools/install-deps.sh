@@ -11,6 +11,7 @@ packages=(
     wine wine64 wine32:i386 xvfb x11-utils xdotool fonts-liberation imagemagick
     clang lld libclang-rt-14-dev zlib1g-dev python3
     libhidapi-dev
+    qemu-system-x86 busybox-static udev
     wixl msitools llvm zip unzip
 )
 
@@ -32,3 +33,6 @@ if ((${#missing[@]})); then
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The kelvkb test VM's kernel: the distribution's, unpacked into build/vm-kernel.
+"$(dirname "$0")/vm-kernel.sh" >/dev/null
