@@ -2,14 +2,12 @@
 #include "kblight/core/LightingCommands.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingRanges.h"
 
 namespace kblight {
 
 namespace {
 
-constexpr std::uint8_t kHighestSetZone = 15;
-constexpr std::uint8_t kHighestGetZone = 6;
-constexpr std::uint8_t kHighestLed = 126;
 constexpr std::uint8_t kLedOff = 0x00;
 constexpr std::uint8_t kLedOn = 0xFF;
 
@@ -24,7 +22,7 @@ int Set_Color(Library& library, std::uint32_t zone, std::uint32_t first, std::ui
     if (!library.deviceReady()) {
         return kNotReady;
     }
-    if (low8(zone) > kHighestSetZone) {
+    if (!kSetColourZones.contains(low8(zone))) {
         return kZoneOutOfRange;
     }
     const LightCommand command =
@@ -38,7 +36,7 @@ int Get_Color(Library& library, std::uint32_t zone, std::uint8_t* first, std::ui
         return kNotReady;
     }
     const std::uint8_t wanted = low8(zone);
-    if (wanted > kHighestGetZone) {
+    if (!kGetColourZones.contains(wanted)) {
         return kZoneOutOfRange;
     }
     if (first == nullptr || second == nullptr || third == nullptr) {
@@ -67,7 +65,7 @@ int Set_key_Color(Library& library, std::uint32_t led, std::uint32_t state) {
     }
     const std::uint8_t index = low8(led);
     const std::uint8_t light = low8(state);
-    if (index > kHighestLed || (light != kLedOff && light != kLedOn)) {
+    if (!kKeyLeds.contains(index) || (light != kLedOff && light != kLedOn)) {
         return kArgumentOutOfRange;
     }
     return library.transport().SendCommand(keyLightCommand(index, light)) == kTransferDone

@@ -60,7 +60,9 @@ LightCommand recoveryCommand() {
 }
 
 LightCommand rowDataCommand(std::uint8_t row) {
-    return checked(CMD_ROW_DATA, 0, row);
+    LightCommand command{CMD_ROW_DATA};
+    command[kRowDataRowByte] = row;
+    return withCheckByte(command);
 }
 
 LightCommand keyLightCommand(std::uint8_t ledIndex, std::uint8_t state) {

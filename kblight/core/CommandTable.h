@@ -5,6 +5,7 @@
 
 #include "kblight/core/LightCommand.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kblight {
@@ -56,7 +57,9 @@ LightCommand zoneColourQueryCommand(std::uint8_t zone);
 LightCommand setPictureCommand(std::uint8_t target, std::uint8_t slot, std::uint8_t flag);
 LightCommand getPictureCommand(std::uint8_t slot);
 LightCommand recoveryCommand();
+// Announces the row of the next row image, in byte kRowDataRowByte.
 LightCommand rowDataCommand(std::uint8_t row);
+constexpr std::size_t kRowDataRowByte = 2;
 LightCommand keyLightCommand(std::uint8_t ledIndex, std::uint8_t state);
 LightCommand welcomeSetupCommand(std::uint8_t enable, std::uint8_t value);
 

@@ -2,6 +2,7 @@
 #include "kblight/core/LightingCommands.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingRanges.h"
 
 namespace kblight {
 
@@ -18,7 +19,7 @@ int Welcome_LED_setup(Library& library, std::uint32_t enable, std::uint32_t valu
     if (!library.deviceReady()) {
         return kNotReady;
     }
-    if (low8(enable) > 1) {
+    if (!kWelcomeEnables.contains(low8(enable))) {
         return kArgumentOutOfRange;
     }
     const LightCommand command = welcomeSetupCommand(low8(enable), low8(value));

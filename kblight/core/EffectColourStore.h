@@ -3,7 +3,7 @@
 // takes the store's lock and an effect never sees a released or half-written block.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/core/EffectPalette.h"
 
 #include <mutex>
 #include <optional>

@@ -2,8 +2,8 @@
 // effects; a mode whose routine is none runs nothing.
 #pragma once
 
-#include "kblight/effects/core/EffectFrameBuffers.h"
-#include "kblight/effects/core/EffectHost.h"
+#include "kblight/core/EffectFrameBuffers.h"
+#include "kblight/core/EffectHost.h"
 
 #include <array>
 #include <cstdint>

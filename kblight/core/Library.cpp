@@ -38,6 +38,8 @@ Library::~Library() {
     m_state.EffectThread.reset();
 }
 
+// Also the library file's load-time discovery, under the loader lock (see DllMain): at
+// load there is no effect thread, so the stop below has nothing to wait for there.
 int Library::InitialDLL() {
     m_state.DeviceReady = 0;
     // A running effect ends after its frame. Waiting for that end keeps the old thread from

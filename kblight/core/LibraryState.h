@@ -4,8 +4,9 @@
 #pragma once
 
 #include "kblight/core/EffectColourStore.h"
+#include "kblight/core/EffectFrameBuffers.h"
 #include "kblight/core/EffectThread.h"
-#include "kblight/effects/core/EffectFrameBuffers.h"
+#include "kblight/core/LightingRanges.h"
 
 #include <array>
 #include <atomic>
@@ -27,7 +28,6 @@ struct ColourTriple {
     }
 };
 
-constexpr std::size_t kWelcomeZoneCount = 7;
 using WelcomeColours = std::array<ColourTriple, kWelcomeZoneCount>;
 
 // An installed keyboard hook; the platform side owns the system's hook handle.

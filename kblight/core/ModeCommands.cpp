@@ -2,6 +2,7 @@
 #include "kblight/core/LightingCommands.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingRanges.h"
 
 #include <iterator>
 
@@ -9,19 +10,8 @@ namespace kblight {
 
 namespace {
 
-constexpr std::uint8_t kHighestTarget = 3;
-constexpr std::uint8_t kHighestMode = 52;
-constexpr std::uint8_t kHighestSpeed = 11;
-constexpr std::uint8_t kHighestBrightness = 50;
-constexpr std::uint8_t kHighestColour = 8;
-constexpr std::uint8_t kHighestDirection = 4;
-
 // Reply bytes of CMD_QUERY_FIRMWARE that carry the version.
 constexpr std::size_t kVersionBytes[] = {1, 2, 4};
-
-bool within(std::uint8_t value, std::uint8_t lowest, std::uint8_t highest) {
-    return value >= lowest && value <= highest;
-}
 
 } // namespace
 
@@ -33,22 +23,22 @@ int SET_LED_Type(Library& library, std::uint32_t target, std::uint32_t mode, std
     }
     const ModeSetting setting{low8(target),     low8(mode),   low8(speed),
                               low8(brightness), low8(colour), low8(direction)};
-    if (!within(setting.target, 1, kHighestTarget)) {
+    if (!kModeTargets.contains(setting.target)) {
         return kTargetOutOfRange;
     }
-    if (!within(setting.mode, 1, kHighestMode)) {
+    if (!kHardwareModes.contains(setting.mode)) {
         return kModeOutOfRange;
     }
-    if (setting.speed > kHighestSpeed) {
+    if (!kModeSpeeds.contains(setting.speed)) {
         return kSpeedOutOfRange;
     }
-    if (setting.brightness > kHighestBrightness) {
+    if (!kBrightnessLevels.contains(setting.brightness)) {
         return kBrightnessOutOfRange;
     }
-    if (!within(setting.colour, 1, kHighestColour)) {
+    if (!kColourSelectors.contains(setting.colour)) {
         return kColourOutOfRange;
     }
-    if (setting.direction > kHighestDirection) {
+    if (!kDirections.contains(setting.direction)) {
         return kDirectionOutOfRange;
     }
     return library.transport().SendCommand(setModeCommand(setting, low8(flag))) == kTransferDone

@@ -2,14 +2,12 @@
 #include "kblight/core/LightingCommands.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingRanges.h"
 #include "kblight/core/UserPicture.h"
 
 namespace kblight {
 
 namespace {
-
-constexpr std::uint8_t kHighestPictureTarget = 4;
-constexpr std::uint8_t kHighestSlot = 4;
 
 // Reply to CMD_GET_PICTURE: byte 0 the code, byte 2 the slot, byte 3 the block count.
 constexpr std::size_t kReplySlot = 2;
@@ -24,11 +22,11 @@ int Set_User_Picture(Library& library, std::uint32_t slot, std::uint32_t flag, s
     }
     library.StopEffectThread();
     const std::uint8_t itemCount = low8(count);
-    if (low8(target) > kHighestPictureTarget || low8(slot) > kHighestSlot ||
+    if (!kPictureTargets.contains(low8(target)) || !kPictureSlots.contains(low8(slot)) ||
         (items == nullptr && itemCount != 0)) {
         return kPictureArgumentInvalid;
     }
-    if (low8(flag) > 1) {
+    if (!kPictureFlags.contains(low8(flag))) {
         return kPictureFlagOutOfRange;
     }
     HidTransport& transport = library.transport();
@@ -45,7 +43,7 @@ int Get_User_Picture(Library& library, std::uint32_t slot, std::uint8_t* out) {
         return kNotReady;
     }
     const std::uint8_t wanted = low8(slot);
-    if (wanted > kHighestSlot || out == nullptr) {
+    if (!kPictureSlots.contains(wanted) || out == nullptr) {
         return kPictureArgumentInvalid;
     }
     HidTransport& transport = library.transport();

@@ -10,25 +10,25 @@ ReportBuffer zeroedReport(std::size_t layout, std::size_t deviceLength) {
 
 ReportBuffer commandReport(const LightCommand& command, std::size_t featureLength) {
     ReportBuffer report = zeroedReport(kCommandReportLayout, featureLength);
-    std::copy(command.begin(), command.end(), report.begin() + 1);
+    std::copy(command.begin(), command.end(), report.begin() + kCommandAt);
     return report;
 }
 
 ReportBuffer rowReport(const std::uint8_t* row, std::size_t outputLength) {
     ReportBuffer report = zeroedReport(kRowReportLayout, outputLength);
-    std::copy_n(row, kRowImageBytes, report.begin() + 2);
+    std::copy_n(row, kRowImageBytes, report.begin() + kRowImageAt);
     return report;
 }
 
 ReportBuffer pictureBlockReport(const std::uint8_t* block, std::size_t outputLength) {
     ReportBuffer report = zeroedReport(kPictureBlockLayout, outputLength);
-    std::copy_n(block, kPictureBlockBytes, report.begin() + 1);
+    std::copy_n(block, kPictureBlockBytes, report.begin() + kPictureBlockAt);
     return report;
 }
 
 CommandReply replyOf(const ReportBuffer& report) {
     CommandReply reply{};
-    std::copy_n(report.begin() + 1, kCommandBytes, reply.begin());
+    std::copy_n(report.begin() + kCommandAt, kCommandBytes, reply.begin());
     return reply;
 }
 

@@ -17,10 +17,15 @@ constexpr std::size_t kPictureBytes = 512;
 constexpr std::size_t kPictureBlockBytes = 64;
 constexpr std::size_t kPictureReadBytes = 192;
 
+// Where each payload starts: after the report ID, and for a row after one more 0x00.
+constexpr std::size_t kCommandAt = 1;
+constexpr std::size_t kRowImageAt = 2;
+constexpr std::size_t kPictureBlockAt = 1;
+
 // Bytes each layout fills, report ID included.
-constexpr std::size_t kCommandReportLayout = 1 + kCommandBytes;
-constexpr std::size_t kRowReportLayout = 2 + kRowImageBytes;
-constexpr std::size_t kPictureBlockLayout = 1 + kPictureBlockBytes;
+constexpr std::size_t kCommandReportLayout = kCommandAt + kCommandBytes;
+constexpr std::size_t kRowReportLayout = kRowImageAt + kRowImageBytes;
+constexpr std::size_t kPictureBlockLayout = kPictureBlockAt + kPictureBlockBytes;
 
 using ReportBuffer = std::vector<std::uint8_t>;
 

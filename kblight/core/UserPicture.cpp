@@ -6,7 +6,7 @@ UserPicture buildUserPicture(const PictureItem* items, std::uint8_t count) {
     UserPicture picture{};
     for (std::uint8_t i = 0; i < count; ++i) {
         const PictureItem& item = items[i];
-        if (item.led == 0 || item.led > kHighestPictureLed) {
+        if (!kPictureLeds.contains(item.led)) {
             continue;
         }
         std::uint8_t* slot = picture.data() + 4 * (item.led - 1);

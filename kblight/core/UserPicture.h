@@ -2,6 +2,7 @@
 // byte 4 * (n - 1), holding 0x00 and then the three colour components.
 #pragma once
 
+#include "kblight/core/LightingRanges.h"
 #include "kblight/core/ReportFraming.h"
 #include "kblight/include/KELVKB_DLL.h"
 
@@ -9,8 +10,6 @@
 #include <cstdint>
 
 namespace kblight {
-
-constexpr std::uint8_t kHighestPictureLed = 128;
 
 using UserPicture = std::array<std::uint8_t, kPictureBytes>;
 

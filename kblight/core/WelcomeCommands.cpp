@@ -3,6 +3,7 @@
 
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/EffectSuspension.h"
+#include "kblight/core/LightingRanges.h"
 #include "kblight/core/StatusQuery.h"
 
 #include <algorithm>
@@ -11,10 +12,8 @@ namespace kblight {
 
 namespace {
 
-constexpr std::uint8_t kFirstWelcomeZone = 9;
 // A type-2 keyboard takes second and third components up to this value.
 constexpr std::uint8_t kType2ComponentLimit = 0xC6;
-constexpr std::uint8_t kHighestWelcomeBrightness = 50;
 constexpr std::uint8_t kWelcomeZoneFlag = 1;
 constexpr std::uint8_t kBrightnessUnknown = 255;
 
@@ -44,14 +43,14 @@ void sendWelcomeColours(Library& library, WelcomeRequest& request) {
         }
         if (library.deviceReady()) {
             transport.SendCommand(
-                zoneColourCommand(static_cast<std::uint8_t>(kFirstWelcomeZone + j), zone.first,
+                zoneColourCommand(static_cast<std::uint8_t>(kWelcomeZones.lowest + j), zone.first,
                                   zone.second, zone.third, kWelcomeZoneFlag));
         }
     }
 
     const auto status = guardedStatusQuery(library);
     const std::uint8_t brightness = status ? (*status)[kStatusBrightness] : kBrightnessUnknown;
-    if (library.deviceReady() && brightness <= kHighestWelcomeBrightness) {
+    if (library.deviceReady() && kBrightnessLevels.contains(brightness)) {
         transport.SendCommand(
             setModeCommand({kTargetWelcome, kStreamedMode, 1, brightness, 1, 1}, 0));
     }

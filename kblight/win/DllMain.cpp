@@ -8,6 +8,13 @@
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
+        // Discovery runs here, under the loader lock, because clients rely on it: NUV and
+        // others load the library, bind the exports they use and never call
+        // KELVDLL_InitialDLL, so the controller must be found by the time the load
+        // returns. It is safe enough under the lock because it only calls into setupapi.dll
+        // and hid.dll, which this file imports and the loader has therefore initialised
+        // before this entry point, and it starts no thread and waits for none (at load
+        // there is no effect thread to stop).
         KELVDLL_InitialDLL();
         DisableThreadLibraryCalls(instance);
         break;

@@ -23,6 +23,10 @@ int hexDigit(char c) {
 
 } // namespace
 
+std::string rangeText(kblight::ValueRange range) {
+    return std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+}
+
 bool parseNumber(const std::string& text, const char* name, std::uint64_t low, std::uint64_t high,
                  std::uint64_t& value, std::string& error) {
     constexpr std::size_t kMostDigits = 19; // below 2^64 without overflow
@@ -43,7 +47,7 @@ bool parseNumber(const std::string& text, const char* name, std::uint64_t low, s
     return true;
 }
 
-bool parseRgb(const std::string& text, const char* name, Rgb& colour, std::string& error) {
+bool parseRgb(const std::string& text, const char* name, ZoneColour& colour, std::string& error) {
     std::uint8_t parts[3] = {};
     bool ok = text.size() == 6;
     for (std::size_t i = 0; ok && i < 3; ++i) {
@@ -57,17 +61,17 @@ bool parseRgb(const std::string& text, const char* name, Rgb& colour, std::strin
                 "not \"" + text + "\"";
         return false;
     }
-    colour = {parts[0], parts[1], parts[2]};
+    colour = kblight::rgbColour(parts[0], parts[1], parts[2]);
     return true;
 }
 
 bool parseRgbList(const std::string& text, const char* name, std::size_t most,
-                  std::vector<Rgb>& colours, std::string& error) {
-    std::vector<Rgb> list;
+                  std::vector<ZoneColour>& colours, std::string& error) {
+    std::vector<ZoneColour> list;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        Rgb colour{};
+        ZoneColour colour{};
         if (!parseRgb(text.substr(start, comma - start), name, colour, error)) {
             return false;
         }
@@ -86,9 +90,11 @@ bool parseRgbList(const std::string& text, const char* name, std::size_t most,
     return true;
 }
 
-std::vector<Rgb> defaultEffectColours() {
-    return {{0xFF, 0x00, 0x00}, {0xFF, 0x80, 0x00}, {0xFF, 0xFF, 0x00}, {0x00, 0xFF, 0x00},
-            {0x00, 0xFF, 0xFF}, {0x00, 0x00, 0xFF}, {0x80, 0x00, 0xFF}};
+std::vector<ZoneColour> defaultEffectColours() {
+    using kblight::rgbColour;
+    return {rgbColour(0xFF, 0x00, 0x00), rgbColour(0xFF, 0x80, 0x00), rgbColour(0xFF, 0xFF, 0x00),
+            rgbColour(0x00, 0xFF, 0x00), rgbColour(0x00, 0xFF, 0xFF), rgbColour(0x00, 0x00, 0xFF),
+            rgbColour(0x80, 0x00, 0xFF)};
 }
 
 } // namespace kelvkb

@@ -2,14 +2,19 @@
 
 #include "kelvkb/core/ArgumentValues.h"
 
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/LightingRanges.h"
+
 #include <map>
 
 namespace kelvkb {
 
 namespace {
 
-constexpr std::size_t kMostColours = 7;
-constexpr std::size_t kMostPictureItems = 128;
+using kblight::ValueRange;
+
+// One item per picture LED.
+constexpr std::size_t kMostPictureItems = kblight::kPictureLeds.highest;
 constexpr std::uint64_t kMostFrames = 0xFFFFFFFFu;
 
 const std::map<std::string, Command>& commandNames() {
@@ -92,6 +97,11 @@ bool byte(const std::string& text, const char* name, std::uint8_t low, std::uint
     return true;
 }
 
+bool byte(const std::string& text, const char* name, ValueRange range, std::uint8_t& out,
+          std::string& error) {
+    return byte(text, name, range.lowest, range.highest, out, error);
+}
+
 bool parseInfo(CommandWords& words, Invocation& call, std::string& error) {
     while (words.nextIsOption()) {
         const std::string name = words.take();
@@ -107,7 +117,7 @@ bool parseInfo(CommandWords& words, Invocation& call, std::string& error) {
 bool parseBrightness(CommandWords& words, Invocation& call, std::string& error) {
     if (!words.atEnd() && !words.nextIsOption()) {
         std::uint8_t level = 0;
-        if (!byte(words.take(), "LEVEL", 0, 50, level, error)) {
+        if (!byte(words.take(), "LEVEL", kblight::kBrightnessLevels, level, error)) {
             return false;
         }
         call.level = level;
@@ -118,7 +128,7 @@ bool parseBrightness(CommandWords& words, Invocation& call, std::string& error) 
 bool parseMode(CommandWords& words, Invocation& call, std::string& error) {
     std::string word;
     if (!words.positional("MODE", word, error) ||
-        !byte(word, "MODE", 1, 52, call.mode.mode, error)) {
+        !byte(word, "MODE", kblight::kHardwareModes, call.mode.mode, error)) {
         return false;
     }
     while (words.nextIsOption()) {
@@ -131,16 +141,16 @@ bool parseMode(CommandWords& words, Invocation& call, std::string& error) {
         std::optional<std::uint8_t>* field = nullptr;
         bool ok = false;
         if (name == "--speed") {
-            ok = byte(value, "--speed", 0, 11, number, error);
+            ok = byte(value, "--speed", kblight::kModeSpeeds, number, error);
             field = &call.mode.speed;
         } else if (name == "--brightness") {
-            ok = byte(value, "--brightness", 0, 50, number, error);
+            ok = byte(value, "--brightness", kblight::kBrightnessLevels, number, error);
             field = &call.mode.brightness;
         } else if (name == "--colour") {
-            ok = byte(value, "--colour", 1, 8, number, error);
+            ok = byte(value, "--colour", kblight::kColourSelectors, number, error);
             field = &call.mode.colour;
         } else if (name == "--direction") {
-            ok = byte(value, "--direction", 0, 4, number, error);
+            ok = byte(value, "--direction", kblight::kDirections, number, error);
             field = &call.mode.direction;
         } else {
             error = words.unknownOption(name);
@@ -156,11 +166,15 @@ bool parseMode(CommandWords& words, Invocation& call, std::string& error) {
 bool parseColour(CommandWords& words, Invocation& call, std::string& error) {
     std::string zone;
     std::string colour;
-    if (!words.positional("ZONE", zone, error) || !byte(zone, "ZONE", 1, 15, call.zone, error)) {
+    using kblight::kCurrentZones;
+    using kblight::kWelcomeZones;
+    if (!words.positional("ZONE", zone, error) ||
+        !byte(zone, "ZONE", kCurrentZones.lowest, kWelcomeZones.highest, call.zone, error)) {
         return false;
     }
-    if (call.zone == 8) {
-        error = "ZONE must be 1 to 7 (current lighting) or 9 to 15 (welcome lighting), not 8";
+    if (!kCurrentZones.contains(call.zone) && !kWelcomeZones.contains(call.zone)) {
+        error = "ZONE must be " + rangeText(kCurrentZones) + " (current lighting) or " +
+                rangeText(kWelcomeZones) + " (welcome lighting), not " + std::to_string(call.zone);
         return false;
     }
     return words.positional("RRGGBB", colour, error) &&
@@ -179,7 +193,8 @@ bool parseOnOff(const std::string& word, const char* name, bool& on, std::string
 bool parseKey(CommandWords& words, Invocation& call, std::string& error) {
     std::string led;
     std::string state;
-    return words.positional("LED", led, error) && byte(led, "LED", 0, 126, call.led, error) &&
+    return words.positional("LED", led, error) &&
+           byte(led, "LED", kblight::kKeyLeds, call.led, error) &&
            words.positional("on|off", state, error) &&
            parseOnOff(state, "the key's state", call.on, error) && words.noMore(error);
 }
@@ -215,11 +230,12 @@ bool parseEffect(CommandWords& words, Invocation& call, std::string& error) {
         }
         bool ok = false;
         if (option == "--speed") {
-            ok = byte(value, "--speed", 0, 11, effect.speed, error);
+            ok = byte(value, "--speed", kblight::kEffectSpeeds, effect.speed, error);
         } else if (option == "--variant") {
-            ok = byte(value, "--variant", 0, 4, effect.variant, error);
+            ok = byte(value, "--variant", kblight::kEffectVariants, effect.variant, error);
         } else if (option == "--colours") {
-            ok = parseRgbList(value, "--colours", kMostColours, effect.colours, error);
+            ok = parseRgbList(value, "--colours", kblight::kEffectColourCount, effect.colours,
+                              error);
         } else if (option == "--frames") {
             std::uint64_t frames = 0;
             ok = parseNumber(value, "--frames", 1, kMostFrames, frames, error);
@@ -241,21 +257,22 @@ bool parsePictureItem(const std::string& word, PictureItem& item, std::string& e
         error = "picture: \"" + word + "\" is not LED=RRGGBB";
         return false;
     }
-    Rgb colour{};
-    if (!byte(word.substr(0, equals), "a picture's LED", 1, 128, item.led, error) ||
+    ZoneColour colour{};
+    if (!byte(word.substr(0, equals), "a picture's LED", kblight::kPictureLeds, item.led, error) ||
         !parseRgb(word.substr(equals + 1), "a picture's RRGGBB", colour, error)) {
         return false;
     }
-    item.first = colour.red;
-    item.second = colour.green;
-    item.third = colour.blue;
+    item.first = colour.first;
+    item.second = colour.second;
+    item.third = colour.third;
     return true;
 }
 
 bool parsePicture(CommandWords& words, Invocation& call, std::string& error) {
     PictureArguments& picture = call.picture;
     std::string slot;
-    if (!words.positional("SLOT", slot, error) || !byte(slot, "SLOT", 0, 4, picture.slot, error)) {
+    if (!words.positional("SLOT", slot, error) ||
+        !byte(slot, "SLOT", kblight::kPictureSlots, picture.slot, error)) {
         return false;
     }
     picture.target = 2;
@@ -267,7 +284,8 @@ bool parsePicture(CommandWords& words, Invocation& call, std::string& error) {
                 return false;
             }
             if (picture.items.size() == kMostPictureItems) {
-                error = "picture: at most 128 LED=RRGGBB items";
+                error =
+                    "picture: at most " + std::to_string(kMostPictureItems) + " LED=RRGGBB items";
                 return false;
             }
             picture.items.push_back(item);
@@ -286,9 +304,9 @@ bool parsePicture(CommandWords& words, Invocation& call, std::string& error) {
         }
         bool ok = false;
         if (option == "--target") {
-            ok = byte(value, "--target", 0, 4, picture.target, error);
+            ok = byte(value, "--target", kblight::kPictureTargets, picture.target, error);
         } else if (option == "--flag") {
-            ok = byte(value, "--flag", 0, 1, picture.flag, error);
+            ok = byte(value, "--flag", kblight::kPictureFlags, picture.flag, error);
         } else {
             error = words.unknownOption(option);
         }
@@ -313,7 +331,8 @@ bool parseWelcome(CommandWords& words, Invocation& call, std::string& error) {
     if (what == "colours") {
         std::string list;
         return words.positional("RRGGBB[,RRGGBB...]", list, error) &&
-               parseRgbList(list, "the welcome colours", kMostColours, welcome.colours, error) &&
+               parseRgbList(list, "the welcome colours", kblight::kWelcomeZoneCount,
+                            welcome.colours, error) &&
                words.noMore(error);
     }
     if (!parseOnOff(what, "welcome's first argument (colours, on or off)", welcome.enable, error)) {

@@ -6,6 +6,7 @@
 #include "kelvkb/core/KeyboardInfo.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/LightingRanges.h"
 #include "kblight/core/ReportFraming.h"
 #include "kblight/include/KELVKB_DLL.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t kColourOne = 1;
 constexpr std::uint32_t kWelcomeZoneFlag = 1;
-constexpr std::uint8_t kFirstWelcomeZone = 9;
 constexpr std::uint32_t kLedOn = 0xFF;
 constexpr std::size_t kHexBytesPerLine = 16;
 
@@ -96,9 +96,10 @@ int Run::command() {
     case Command::Mode:
         return mode();
     case Command::Colour: {
-        const Rgb& c = m_call.colour;
-        const std::uint32_t flag = m_call.zone >= kFirstWelcomeZone ? kWelcomeZoneFlag : 0;
-        return done("colour", m_client.Set_Color(m_call.zone, c.red, c.green, c.blue, flag));
+        const ZoneColour& c = m_call.colour;
+        const std::uint32_t flag =
+            m_call.zone >= kblight::kWelcomeZones.lowest ? kWelcomeZoneFlag : 0;
+        return done("colour", m_client.Set_Color(m_call.zone, c.first, c.second, c.third, flag));
     }
     case Command::Key:
         return done("key", m_client.Set_key_Color(m_call.led, m_call.on ? kLedOn : 0));
@@ -191,8 +192,7 @@ int Run::effect() {
     }
     ZoneColour colours[7];
     for (std::size_t i = 0; i < 7; ++i) {
-        const Rgb& c = a.colours[i % a.colours.size()];
-        colours[i] = {1, c.red, c.green, c.blue};
+        colours[i] = a.colours[i % a.colours.size()];
     }
     if (m_client.countsFrames()) {
         m_client.limitFrames(a.frames);
@@ -245,8 +245,7 @@ int Run::welcome() {
     }
     WelcomeRequest request{};
     for (std::size_t i = 0; i < a.colours.size(); ++i) {
-        const Rgb& c = a.colours[i];
-        request.zones[i] = {1, c.red, c.green, c.blue};
+        request.zones[i] = a.colours[i];
     }
     return done("welcome", m_client.iSetWelColor_14H(&request));
 }

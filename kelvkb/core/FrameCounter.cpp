@@ -1,13 +1,14 @@
 #include "kelvkb/core/FrameCounter.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/ReportFraming.h"
 
 namespace kelvkb {
 
 namespace {
-// Feature report: report ID, then the command; its byte 2 is the row.
-constexpr std::size_t kCodeAt = 1;
-constexpr std::size_t kRowAt = 3;
+// Where a row-data command's code and row sit in its feature report.
+constexpr std::size_t kCodeAt = kblight::kCommandAt;
+constexpr std::size_t kRowAt = kblight::kCommandAt + kblight::kRowDataRowByte;
 } // namespace
 
 void FrameCounter::arm(std::uint8_t lastRow, std::optional<std::uint64_t> limit,

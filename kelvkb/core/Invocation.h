@@ -1,6 +1,7 @@
 // One kelvkb command line, parsed and checked against the library's ranges.
 #pragma once
 
+#include "kblight/core/ZoneColour.h"
 #include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdint>
@@ -24,16 +25,6 @@ enum class Command {
     Recovery
 };
 
-struct Rgb {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-
-    bool operator==(const Rgb& other) const {
-        return red == other.red && green == other.green && blue == other.blue;
-    }
-};
-
 // Options left out keep the keyboard's current values.
 struct ModeArguments {
     std::uint8_t mode = 0;
@@ -46,7 +37,7 @@ struct ModeArguments {
 struct EffectArguments {
     std::uint8_t mode = 0; // the library's effect number
     std::uint8_t speed = 0;
-    std::vector<Rgb> colours; // 1 to 7
+    std::vector<ZoneColour> colours; // 1 to 7, enabled
     std::uint8_t variant = 0;
     std::optional<std::uint64_t> frames; // none: until stopped
 };
@@ -63,7 +54,7 @@ struct WelcomeArguments {
     bool setup = false; // welcome on|off, else welcome colours
     bool enable = false;
     std::uint8_t value = 0;
-    std::vector<Rgb> colours; // 1 to 7, for welcome zones 9 onwards
+    std::vector<ZoneColour> colours; // 1 to 7, enabled, for welcome zones 9 onwards
 };
 
 struct Invocation {
@@ -76,7 +67,7 @@ struct Invocation {
     std::optional<std::uint8_t> level; // brightness: none reads it
     ModeArguments mode;
     std::uint8_t zone = 0; // colour
-    Rgb colour{};
+    ZoneColour colour{};
     std::uint8_t led = 0; // key
     bool on = false;
     EffectArguments effect;

@@ -51,7 +51,7 @@ const Accepted kAccepted[] = {
     {{"colour", "1", "ff8000"},
      [](const Invocation& c) {
          EXPECT_EQ(c.zone, 1);
-         EXPECT_EQ(c.colour, (Rgb{0xFF, 0x80, 0x00}));
+         EXPECT_EQ(c.colour, kblight::rgbColour(0xFF, 0x80, 0x00));
      }},
     {{"colour", "15", "00FFaa"}, [](const Invocation& c) { EXPECT_EQ(c.zone, 15); }},
     {{"key", "126", "on"},
@@ -78,7 +78,8 @@ const Accepted kAccepted[] = {
          EXPECT_EQ(c.effect.mode, 0x26);
          EXPECT_EQ(c.effect.speed, 0);
          EXPECT_EQ(c.effect.variant, 4);
-         EXPECT_EQ(c.effect.colours, (std::vector<Rgb>{{0xFF, 0, 0}, {0, 0xFF, 0}}));
+         EXPECT_EQ(c.effect.colours, (std::vector<ZoneColour>{kblight::rgbColour(0xFF, 0, 0),
+                                                              kblight::rgbColour(0, 0xFF, 0)}));
          EXPECT_EQ(c.effect.frames, 4294967295u);
      }},
     {{"effect", "bars"}, [](const Invocation& c) { EXPECT_EQ(c.effect.mode, 0x22); }},

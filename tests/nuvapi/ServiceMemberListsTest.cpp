@@ -80,22 +80,11 @@ std::vector<std::string> AsMembers(const std::vector<std::string>& standinNames)
     return members;
 }
 
-// What NUV binds: the decorated names' member parts (??0 the constructor, ??1 the
-// destructor), in the order of the ServiceMember enumeration they are indexed by.
+// What NUV binds: the member names its decorated names are built from, in the order of
+// the ServiceMember enumeration they are indexed by.
 std::vector<std::string> BoundNames() {
-    const std::string prefixes =
-        Between(ReadSource("app/core/ServiceExports.cpp"), "kNamePrefixes", "};");
-    std::vector<std::string> names;
-    for (const std::string& member : Matches(prefixes, R"(\"(\?\?[01]|\?\w+@)CNUVAPI@@\")")) {
-        if (member == "??0") {
-            names.push_back("CNUVAPI");
-        } else if (member == "??1") {
-            names.push_back("~CNUVAPI");
-        } else {
-            names.push_back(member.substr(1, member.size() - 2));
-        }
-    }
-    return names;
+    return Matches(Between(ReadSource("app/core/ServiceExports.cpp"), "kMemberNames", "};"),
+                   R"(\"(~?\w+)\")");
 }
 
 std::vector<std::string> EnumeratedMembers() {
@@ -137,7 +126,9 @@ TEST(ServiceMemberLists, TheMicrosoftAbiLibraryExportsAndForwardsEveryMemberNuvB
     EXPECT_EQ(AsSet(PublicMembers(Between(shim, "class __declspec(dllexport) CNUVAPI", "};"))),
               bound);
     EXPECT_EQ(AsSet(Matches(shim, R"(\n(?:[\w ]+ )?CNUVAPI::(~?\w+)\()")), bound);
-    EXPECT_EQ(AsSet(AsMembers(Matches(shim, R"(Resolve\(module, \"NuvStandin(\w+)\")"))), bound);
+    const std::string forwarding = ReadSource("standins/nuvapi/msabi/StandinForwarding.h");
+    EXPECT_EQ(AsSet(AsMembers(Matches(forwarding, R"(Resolve\(module, \"NuvStandin(\w+)\")"))),
+              bound);
 }
 
 } // namespace

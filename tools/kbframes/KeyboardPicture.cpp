@@ -25,12 +25,13 @@ void drawFrame(RgbImage& image, int left, int top, const KeyGrid& grid) {
     }
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 21; ++c) {
-            const KeyColour& k = grid[r][c];
+            const ZoneColour& k = grid[r][c];
             const int x0 = left + kGap + c * (kKey + kGap);
             const int y0 = top + kGap + r * (kKey + kGap);
             for (int y = 0; y < kKey; ++y) {
                 for (int x = 0; x < kKey; ++x) {
-                    image.set(x0 + x, y0 + y, k.first, k.second, k.third);
+                    image.set(x0 + x, y0 + y, kblight::redOf(k), kblight::greenOf(k),
+                              kblight::blueOf(k));
                 }
             }
         }

@@ -2,8 +2,8 @@
 // as every row, so the bars run the full height of the keyboard.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 
@@ -17,13 +17,12 @@ public:
     // Inward the left bar takes colour 1 and the right bar colour 0, outward both colour 2.
     void step(const EffectPalette& colours);
     const std::uint8_t* row(int) const { return m_row.data(); }
-    int p() const { return m_p; }
 
 private:
     void paintBars(const ZoneColour& left, const ZoneColour& right);
 
     RowImage& m_row;
-    int m_p = 0;
+    int m_leftBarColumn = 0; // the left bar's first column; the right bar mirrors it
     bool m_inward = true;
 };
 

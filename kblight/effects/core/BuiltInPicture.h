@@ -1,7 +1,7 @@
 // The fixed picture RotateEffect turns; it is never written.
 #pragma once
 
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 

@@ -2,8 +2,8 @@
 // lives in row 0 of SweepFrame, which is streamed as every row.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 

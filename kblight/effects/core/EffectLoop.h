@@ -3,9 +3,9 @@
 // end of a frame or a transfer fails.
 #pragma once
 
-#include "kblight/effects/core/EffectHost.h"
+#include "kblight/core/EffectHost.h"
+#include "kblight/core/KeyFrame.h"
 #include "kblight/effects/core/FramePacer.h"
-#include "kblight/effects/core/KeyFrame.h"
 
 #include <algorithm>
 

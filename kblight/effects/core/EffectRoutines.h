@@ -3,8 +3,8 @@
 // RotateEffect starts from BuiltInPicture and uses no library buffer.
 #pragma once
 
-#include "kblight/effects/core/EffectFrameBuffers.h"
-#include "kblight/effects/core/EffectHost.h"
+#include "kblight/core/EffectFrameBuffers.h"
+#include "kblight/core/EffectHost.h"
 #include "kblight/effects/core/EffectLoop.h"
 
 namespace kblight {

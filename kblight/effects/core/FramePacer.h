@@ -2,11 +2,13 @@
 // and never at speed 11.
 #pragma once
 
+#include "kblight/core/LightingRanges.h"
+
 #include <cstdint>
 
 namespace kblight {
 
-constexpr std::uint8_t kFrozenSpeed = 11;
+constexpr std::uint8_t kFrozenSpeed = kEffectSpeeds.highest;
 
 class FramePacer {
 public:

@@ -2,8 +2,8 @@
 // in black, then in colours 0, 1, 2, 0, ...
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/KeyFrame.h"
 
 #include <array>
 

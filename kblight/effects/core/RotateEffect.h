@@ -2,8 +2,8 @@
 // the inner two resting during part of each 25-step cycle.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 

@@ -3,20 +3,20 @@
 #include "kblight/core/CommandResults.h"
 #include "kblight/core/LightingCommands.h"
 
+#include <algorithm>
+
 namespace kblight {
 
 namespace {
-EffectPalette paletteOf(const ::ZoneColour* colours) {
+EffectPalette paletteOf(const ZoneColour* colours) {
     EffectPalette palette;
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        palette[i] = {colours[i].enable, colours[i].first, colours[i].second, colours[i].third};
-    }
+    std::copy_n(colours, palette.size(), palette.begin());
     return palette;
 }
 } // namespace
 
 int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
-                const ::ZoneColour* colours, std::uint32_t variant) {
+                const ZoneColour* colours, std::uint32_t variant) {
     LibraryState& state = library.state();
     // Stored before any check: a refused call with run 0 still ends a running effect after
     // its frame.
@@ -24,7 +24,7 @@ int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::ui
     state.LastRow.store(kFrameLastRow);
     state.EffectRunning.store(low8(run));
 
-    if (low8(speed) > kHighestEffectSpeed) {
+    if (!kEffectSpeeds.contains(low8(speed))) {
         return kSpeedOutOfRange;
     }
     state.EffectSpeed.store(low8(speed));
@@ -32,7 +32,7 @@ int Set_Row_LED(Library& library, std::uint32_t run, std::uint32_t mode, std::ui
     if (colours != nullptr) {
         state.EffectColours.assign(paletteOf(colours));
     }
-    if (low8(variant) > kHighestEffectVariant) {
+    if (!kEffectVariants.contains(low8(variant))) {
         return kDirectionOutOfRange;
     }
     state.EffectVariant.store(low8(variant));

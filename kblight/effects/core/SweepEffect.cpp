@@ -17,18 +17,14 @@ void paintColumnPair(KeyFrame& frame, int column, const ZoneColour& colour) {
 
 SweepEffect::SweepEffect(KeyFrame& sweepFrame, const EffectPalette& colours, std::uint8_t variant)
     : m_frame(sweepFrame), m_colour(colours[0].enable != 0 ? colours[0] : kBlack),
-      m_variant(variant), m_column(variant == 2 ? 19 : 0) {
-    const bool fromBottom = variant == 4;
-    m_a = fromBottom ? kLastRowOffset + kPlaneA : kPlaneA;
-    m_b = fromBottom ? kLastRowOffset + kPlaneB : kPlaneB;
-    m_d = fromBottom ? kLastRowOffset + kPlaneC : kPlaneC;
-}
+      m_variant(variant), m_column(variant == 2 ? 19 : 0),
+      m_rowOffset(variant == 4 ? kLastRowOffset : 0) {}
 
-void SweepEffect::fillRowAtOffsets() {
-    auto* bytes = m_frame.bytes.data();
-    std::fill_n(bytes + m_a, kFrameColumns, m_colour.third);
-    std::fill_n(bytes + m_b, kFrameColumns, m_colour.second);
-    std::fill_n(bytes + m_d, kFrameColumns, m_colour.first);
+void SweepEffect::fillRow() {
+    auto* row = m_frame.bytes.data() + m_rowOffset;
+    std::fill_n(row + kPlaneA, kFrameColumns, m_colour.third);
+    std::fill_n(row + kPlaneB, kFrameColumns, m_colour.second);
+    std::fill_n(row + kPlaneC, kFrameColumns, m_colour.first);
 }
 
 void SweepEffect::step(const EffectPalette&) {
@@ -50,19 +46,15 @@ void SweepEffect::step(const EffectPalette&) {
         }
         break;
     case 3:
-        fillRowAtOffsets();
-        m_moving = m_a != kLastRowOffset;
-        m_a += kRowBytes;
-        m_b += kRowBytes;
-        m_d += kRowBytes;
+        fillRow();
+        m_moving = m_rowOffset != kLastRowOffset;
+        m_rowOffset += kRowBytes;
         break;
     case 4:
-        fillRowAtOffsets();
-        m_moving = m_a != 0;
+        fillRow();
+        m_moving = m_rowOffset != 0;
         if (m_moving) {
-            m_a -= kRowBytes;
-            m_b -= kRowBytes;
-            m_d -= kRowBytes;
+            m_rowOffset -= kRowBytes;
         }
         break;
     default:

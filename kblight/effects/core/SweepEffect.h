@@ -1,8 +1,8 @@
 // A bar of colour 0 sweeping across SweepFrame, by column or by row, once.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 
@@ -15,16 +15,15 @@ public:
 
     void step(const EffectPalette& colours);
     const std::uint8_t* row(int r) const { return m_frame.row(r); }
-    bool moving() const { return m_moving; }
 
 private:
-    void fillRowAtOffsets();
+    void fillRow();
 
     KeyFrame& m_frame;
     ZoneColour m_colour;
     std::uint8_t m_variant;
     int m_column;
-    std::size_t m_a, m_b, m_d; // offsets of the three plane runs of the row to fill
+    std::size_t m_rowOffset; // where the row to fill starts in the frame
     bool m_moving = true;
 };
 

@@ -30,6 +30,9 @@ void KeyHandler::handle(KeyTransition transition, KeyEvent& event) {
     }
 }
 
+// Runs inside the system's hook call, which holds the keyboard event until the callback
+// returns: each lit position costs one device exchange and a 10 ms pause, so a key on one
+// position is delayed by about 10 ms and the space bar (three positions) by about 30 ms.
 void KeyHandler::lightKey(std::uint32_t code, std::uint8_t state) {
     const auto low = static_cast<std::uint8_t>(code & 0xFF);
     for (std::size_t i = 0; i < KeyLedTable.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "kblight/requests/core/RequestLimits.h"
 
+#include "kblight/core/LightingRanges.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -7,19 +9,16 @@ namespace kblight {
 
 namespace {
 
-constexpr std::uint8_t kHighestDirection = 4;
 constexpr std::uint8_t kDirectionFallback = 1;
-constexpr std::uint8_t kHighestSpeed = 11;
-constexpr std::uint8_t kHighestBrightness = 50;
 constexpr std::uint8_t kHighestItems = 127;
 constexpr std::uint8_t kHighestZoneComponent = 198;
 
 void limitSetting(std::uint8_t& direction, std::uint8_t& speed, std::uint8_t& brightness) {
-    if (direction > kHighestDirection) {
+    if (!kDirections.contains(direction)) {
         direction = kDirectionFallback;
     }
-    speed = std::min(speed, kHighestSpeed);
-    brightness = std::min(brightness, kHighestBrightness);
+    speed = std::min(speed, kModeSpeeds.highest);
+    brightness = std::min(brightness, kBrightnessLevels.highest);
 }
 
 } // namespace
@@ -33,8 +32,8 @@ void limitHardwareSetting(ZoneRequest& request) {
 }
 
 bool streamedSettingInRange(const LightingRequest& request) {
-    return request.speed <= kHighestSpeed && request.brightness <= kHighestBrightness &&
-           request.direction <= kHighestDirection;
+    return kModeSpeeds.contains(request.speed) && kBrightnessLevels.contains(request.brightness) &&
+           kDirections.contains(request.direction);
 }
 
 void limitPictureItems(LightingRequest& request) {

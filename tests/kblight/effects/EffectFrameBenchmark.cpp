@@ -3,11 +3,11 @@
 // row-data command, the row report and a close, through the transport). The counters
 // give both per frame and their ratio; no figure is a limit.
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/EffectFrameBuffers.h"
 #include "kblight/core/HidTransport.h"
 #include "kblight/core/ReportFraming.h"
 #include "kblight/effects/core/BarsEffect.h"
 #include "kblight/effects/core/CycleEffect.h"
-#include "kblight/effects/core/EffectFrameBuffers.h"
 #include "kblight/effects/core/RingsEffect.h"
 #include "kblight/effects/core/RotateEffect.h"
 #include "kblight/effects/core/SweepEffect.h"

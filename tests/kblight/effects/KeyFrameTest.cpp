@@ -1,6 +1,6 @@
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/KeyFrame.h"
+#include "kblight/core/EffectFrameBuffers.h"
 #include "kblight/effects/core/BuiltInPicture.h"
-#include "kblight/effects/core/EffectFrameBuffers.h"
 #include "kblight/effects/core/FramePacer.h"
 #include "kblight/effects/core/RingTable.h"
 

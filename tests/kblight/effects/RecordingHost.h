@@ -2,8 +2,8 @@
 // the run flag once a given number of frames has been streamed.
 #pragma once
 
-#include "kblight/effects/core/EffectHost.h"
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/EffectHost.h"
+#include "kblight/core/KeyFrame.h"
 
 #include <cstring>
 #include <optional>

@@ -2,8 +2,8 @@
 // system the test plays, and readers for what the keyboard received.
 #pragma once
 
+#include "kblight/core/KeyFrame.h"
 #include "kblight/core/Library.h"
-#include "kblight/effects/core/KeyFrame.h"
 #include "kblight/effects/core/SoftwareEffects.h"
 #include "kblight/emulator/EmulatedController.h"
 #include "kblight/emulator/InlineThreadLauncher.h"

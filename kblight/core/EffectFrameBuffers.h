@@ -1,7 +1,7 @@
 // The images the effects keep between runs for the life of the process.
 #pragma once
 
-#include "kblight/effects/core/KeyFrame.h"
+#include "kblight/core/KeyFrame.h"
 
 namespace kblight {
 

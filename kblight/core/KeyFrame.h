@@ -1,7 +1,8 @@
 // The image the keyboard receives: six rows of 21 columns, each row three planes.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/core/EffectPalette.h"
+#include "kblight/core/ReportFraming.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +12,7 @@ namespace kblight {
 
 constexpr int kFrameRows = 6;
 constexpr int kFrameColumns = 21;
-constexpr std::size_t kRowBytes = 63;
+constexpr std::size_t kRowBytes = kRowImageBytes;
 constexpr std::size_t kFrameBytes = kRowBytes * kFrameRows;
 constexpr int kFramePositions = kFrameRows * kFrameColumns;
 

@@ -2,7 +2,7 @@
 // the current colours, and the row transfer.
 #pragma once
 
-#include "kblight/effects/core/EffectPalette.h"
+#include "kblight/core/EffectPalette.h"
 
 #include <cstdint>
 
