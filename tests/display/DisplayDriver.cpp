@@ -5,7 +5,10 @@
 //
 //   popup-create              create the popup; replies hwnd=
 //   popup-show PATH           what the controller does to show a picture; replies t=
-//   popup-show-later MS PATH  the same MS milliseconds from now; popup-state tells when
+//                             (the time the show began)
+//   popup-show-later MS PATH  the same MS milliseconds after the last popup-show (not
+//                             after this command, which a busy test sends late);
+//                             popup-state tells when
 //   popup-text TEXT           set the percentage text (empty when no TEXT)
 //   popup-state               visible= picture= text= timer= hidden_at= rect=
 //                             decodes= kept= (the popup's picture store)
@@ -147,6 +150,7 @@ private:
 
     WatchedPopup* m_popup = nullptr;
     std::wstring m_laterPath;
+    ULONGLONG m_shownAt = 0; // the last popup-show
     ULONGLONG m_laterShownAt = 0;
     CHintDlg* m_bar = nullptr;
     ButtonHost* m_host = nullptr;
@@ -187,13 +191,17 @@ void Driver::Run(const std::wstring& line) {
         m_popup->Create(IDD_NUV_DIALOG, nullptr);
         Reply(L"hwnd=" + Hex(m_popup->m_hWnd));
     } else if (command == L"popup-show") {
+        // Taken before the show, so the show's hide timer starts no earlier than t=.
+        m_shownAt = GetTickCount64();
         m_popup->ShowPicture(rest());
-        Reply(L"t=" + std::to_wstring(GetTickCount64()));
+        Reply(L"t=" + std::to_wstring(m_shownAt));
     } else if (command == L"popup-show-later") {
-        UINT delay = 0;
+        ULONGLONG delay = 0;
         in >> delay;
         m_laterPath = rest();
-        SetTimer(kLaterShowTimer, delay);
+        const ULONGLONG due = m_shownAt + delay;
+        const ULONGLONG now = GetTickCount64();
+        SetTimer(kLaterShowTimer, static_cast<UINT>(due > now ? due - now : USER_TIMER_MINIMUM));
         Reply(L"t=" + std::to_wstring(GetTickCount64()));
     } else if (command == L"popup-text") {
         m_popup->m_strPercent = rest();

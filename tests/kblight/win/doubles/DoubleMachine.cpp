@@ -116,19 +116,24 @@ DoubleMachine& DoubleMachine::instance() {
     return machine;
 }
 
-namespace {
-// The workers start when the double is loaded, before any client opens.
-[[maybe_unused]] DoubleMachine& g_started = DoubleMachine::instance();
-} // namespace
+DoubleMachine::DoubleMachine()
+    : m_work(CreateSemaphoreW(nullptr, 0, kWorkers * 16, nullptr)),
+      m_allRunning(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
-DoubleMachine::DoubleMachine() : m_work(CreateSemaphoreW(nullptr, 0, kWorkers * 16, nullptr)) {
-    for (int i = 0; i < kWorkers; ++i) {
-        m_workers.emplace_back(CreateThread(nullptr, 0, work, this, 0, nullptr));
-    }
+void DoubleMachine::startWorkers() {
+    std::call_once(m_startOnce, [this] {
+        for (int i = 0; i < kWorkers; ++i) {
+            m_workers.emplace_back(CreateThread(nullptr, 0, work, this, 0, nullptr));
+        }
+    });
+    WaitForSingleObject(m_allRunning.get(), INFINITE);
 }
 
 DWORD WINAPI DoubleMachine::work(void* parameter) {
     auto& machine = *static_cast<DoubleMachine*>(parameter);
+    if (machine.m_running.fetch_add(1) + 1 == kWorkers) {
+        SetEvent(machine.m_allRunning.get());
+    }
     for (;;) {
         WaitForSingleObject(machine.m_work.get(), INFINITE);
         Open* open = nullptr;
@@ -153,6 +158,11 @@ HANDLE DoubleMachine::createFile(const wchar_t* path, DWORD access, DWORD share,
                                  HANDLE templateFile) {
     if (!isDoublePath(path)) {
         return CreateFileW(path, access, share, security, disposition, flags, templateFile);
+    }
+    if (WaitForSingleObject(m_allRunning.get(), 0) != WAIT_OBJECT_0) {
+        // Nobody would serve this open, and its close would wait for ever.
+        SetLastError(ERROR_NOT_READY);
+        return INVALID_HANDLE_VALUE;
     }
     const std::optional<HidShare> shareMode = shareOf(share);
     if (!shareMode) {

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,11 @@ public:
     static DoubleMachine& instance();
 
     kblight::EmulatedController& controller() { return m_controller; }
+
+    // Starts the serving threads once and returns when all of them run. Called by the
+    // test's own calls, never under the loader lock: a thread cannot start while another
+    // holds it, and the library opens the device inside its entry point, under that lock.
+    void startWorkers();
 
     // CreateFileW and CloseHandle as a device object sees them; paths and handles that are
     // not the double's go to the system unchanged.
@@ -43,10 +49,14 @@ private:
     std::mutex m_openLock; // one open at a time, so each client meets its own instance
     std::mutex m_lock;     // m_opens, m_waiting
     std::vector<std::unique_ptr<Open>> m_opens;
-    // Opens are served by threads started with the machine: the library opens the device
-    // inside its entry point, where a thread started then would not run before it returns.
+    // Opens are served by threads that run before the library loads: the library opens
+    // the device inside its entry point, where a thread started then would not run before
+    // it returns.
     std::deque<Open*> m_waiting;
     win::UniqueKernelHandle m_work;
+    std::once_flag m_startOnce;
+    std::atomic<int> m_running{0};
+    win::UniqueKernelHandle m_allRunning; // set once every worker runs
     std::vector<win::UniqueKernelHandle> m_workers;
 };
 

@@ -12,6 +12,8 @@
 #define HIDDOUBLE_API extern "C" __declspec(dllimport)
 
 // The emulated machine behind the doubles: interfaces, faults, device state, transcript.
+// The first call starts the threads that serve the opens; call it before loading the
+// library, never from an entry point. Until then every open fails with ERROR_NOT_READY.
 HIDDOUBLE_API kblight::EmulatedController* HidDouble_Controller();
 
 // Opens and closes as the library's are seen by the device: the test's own handles on an

@@ -51,7 +51,9 @@ BOOLEAN failed(DWORD error) {
 } // namespace
 
 DOUBLE_EXPORT kblight::EmulatedController* HidDouble_Controller() {
-    return &DoubleMachine::instance().controller();
+    DoubleMachine& machine = DoubleMachine::instance();
+    machine.startWorkers();
+    return &machine.controller();
 }
 
 DOUBLE_EXPORT HANDLE HidDouble_CreateFile(const wchar_t* path, DWORD access, DWORD share,
