@@ -22,6 +22,7 @@
 //   bar-show                  show frame and top layer
 //   bar-move X Y              move the frame (the top layer follows through WM_MOVE)
 //   bar-state                 frame= top= visible= count= ids= (id@x in the top layer)
+//                             moving= (1 while the move loop runs)
 //   bar-tip ID                tip= path= of the id's button
 //   host-create X Y W H       a plain window to hold buttons; replies hwnd=
 //   button-create ID X Y W H TABSTOP PATH   a button on the host
@@ -173,6 +174,12 @@ std::wstring Driver::BarState() {
             << (r.right - r.left) << L"x" << (r.bottom - r.top);
         first = false;
     }
+    // Whether the system's move loop runs: it takes its starting point from the press
+    // when it begins, so a drag's steps must wait for it.
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(GetCurrentThreadId(), &gui);
+    out << L" moving=" << ((gui.flags & GUI_INMOVESIZE) ? 1 : 0);
     return out.str();
 }
 

@@ -102,10 +102,17 @@ wait_until 10 tip_shown || fail "no tooltip over the icon"
 pass "tooltip shown over the icon"
 
 # A drag presses on the frame's left end, beside the icons, through the top layer's
-# key colour; the reply to a command shows that the move loop runs.
+# key colour, and steps only once the move loop runs: the loop starts from where the
+# pointer is when the press reaches it, and a reply alone can come before the press.
 drag_from() { # drag_from X Y: press at that screen point
     xdotool mousemove "$1" "$2" mousedown 1
-    drv bar-state >/dev/null
+    wait_until 10 eval '[[ $(field "$(drv bar-state)" moving) == 1 ]]' ||
+        fail "no move loop after the press at $1,$2: $(drv bar-state)"
+}
+release() { # the press ends, and with it the move loop
+    xdotool mouseup 1
+    wait_until 10 eval '[[ $(field "$(drv bar-state)" moving) == 0 ]]' ||
+        fail "the move loop did not end at the release: $(drv bar-state)"
 }
 frame_at() { [[ $(frame_of "$(drv bar-state)") == "$1,$2,"* ]]; }
 step_to() { # step_to POINTER_X POINTER_Y FRAME_X FRAME_Y
@@ -120,7 +127,7 @@ drag_from 957 514
 step_to 962 514 960 500
 step_to 982 520 980 506
 step_to 997 530 995 516
-xdotool mouseup 1
+release
 state=$(drv bar-state)
 expect_eq "$(top_of "$state")" "$(frame_of "$state")" "top layer followed the drag"
 expect_eq "$(reg_get "$profile\\Position" Left)/$(reg_get "$profile\\Position" Top)" "50/46" \
@@ -131,7 +138,7 @@ drv bar-move 954 995 >/dev/null
 drag_from 956 1009
 step_to 961 1014 959 1000
 step_to 966 1014 964 1000
-xdotool mouseup 1
+release
 expect_eq "$(reg_get "$profile\\Position" Left)/$(reg_get "$profile\\Position" Top)" "49/92" \
     "percentages truncated"
 
@@ -143,7 +150,7 @@ xdotool mousemove 1840 514
 drv bar-state >/dev/null
 frame_at 1836 500 || fail "a proposal ending on the right edge was accepted: $(drv bar-state)"
 pass "proposal ending on the work area's right edge refused"
-xdotool mouseup 1
+release
 
 # Before anything of a drag is accepted, a refused proposal falls back to the frame's
 # place at the press, pulled one pixel inside the work area when it touches its edges.
@@ -160,7 +167,7 @@ moved_back() {
 }
 wait_until 10 moved_back || fail "the drag did not go on: $(drv bar-state)"
 pass "drag went on inside the work area: $(frame_of "$(drv bar-state)")"
-xdotool mouseup 1
+release
 
 # A press that does not move the bar leaves the save pending: nothing is stored until
 # the next WM_MOVE, whatever moves the bar then, and that one move stores the position.
@@ -171,8 +178,7 @@ mark_position() {
 }
 press_in_place() { # press_in_place X Y: press and release at that screen point
     drag_from "$1" "$2"
-    xdotool mouseup 1
-    drv bar-state >/dev/null
+    release
 }
 mark_position
 drv bar-move 955 500 >/dev/null
