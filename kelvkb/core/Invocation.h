@@ -21,7 +21,9 @@ enum class Command {
     Welcome,
     Off,
     On,
-    Recovery
+    Recovery,
+    Apply,
+    Restore
 };
 
 struct Rgb {
@@ -70,6 +72,7 @@ struct Invocation {
     bool emulate = false;
     // --help: of the command when one is given, else of the whole tool.
     bool help = false;
+    bool version = false;
     std::optional<Command> command;
 
     bool json = false;                 // info
@@ -82,6 +85,7 @@ struct Invocation {
     EffectArguments effect;
     PictureArguments picture;
     WelcomeArguments welcome;
+    std::string profile; // apply: the profile's file
 };
 
 // The invocation, or the message of a usage error.
