@@ -51,6 +51,7 @@ BOOL CNUVApp::InitInstance() {
         delete m_pPopup;
         m_pPopup = nullptr;
     }
+    controller.SetPopup(m_pPopup);
 
     controller.DoModal();
 

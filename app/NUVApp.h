@@ -27,5 +27,3 @@ private:
     // Held open for the life of the first instance.
     win::UniqueKernelHandle m_instanceMutex;
 };
-
-extern CNUVApp theApp;

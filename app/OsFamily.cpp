@@ -1,13 +1,10 @@
 #include "app/OsFamily.h"
 
-#include "app/core/OsFamily.h"
 #include "common/win/UniqueHandle.h"
 
 #include <windows.h>
 
 #include <optional>
-
-std::wstring OsFamily;
 
 namespace {
 
@@ -33,8 +30,7 @@ std::optional<std::wstring> ReadProductName() {
 
 } // namespace
 
-void DetectOsFamily() {
-    OsFamily.clear();
+nuv::OsFamily DetectOsFamily() {
     OSVERSIONINFOW version = {};
     version.dwOSVersionInfoSize = sizeof version;
     unsigned major = 0;
@@ -43,5 +39,5 @@ void DetectOsFamily() {
         major = version.dwMajorVersion;
         minor = version.dwMinorVersion;
     }
-    OsFamily = nuv::OsFamilyFor(major, minor, ReadProductName());
+    return nuv::OsFamilyFor(major, minor, ReadProductName());
 }

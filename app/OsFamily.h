@@ -1,11 +1,7 @@
-// The Windows family the program runs on: "WIN7", "WIN8", "WIN10" or empty.
+// Finding the Windows family the program runs on.
 #pragma once
 
-#include <string>
+#include "app/core/OsFamily.h"
 
-// Empty at program start; set once by DetectOsFamily before any service event is
-// handled.
-extern std::wstring OsFamily;
-
-// Sets OsFamily from the reported version and the registry's product name.
-void DetectOsFamily();
+// The family from the reported version and the registry's product name.
+nuv::OsFamily DetectOsFamily();

@@ -1,16 +1,10 @@
 #include "app/StarDlg.h"
 
 #include "app/ExeFolder.h"
-#include "app/NUVApp.h"
 #include "app/OsFamily.h"
-#include "display/BarPicture.h"
-#include "display/HintDlg.h"
 #include "display/NUVDlg.h"
 #include "display/OsdDialog.h"
 #include "resources/resource.h"
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -21,32 +15,16 @@ constexpr wchar_t kImagesSubfolder[] = L"images\\";
 
 CStarDlg::CStarDlg() : CDialogEx(IDD_NUV_DIALOG) {}
 
-CNUVDlg* CStarDlg::Popup() const {
-    return theApp.m_pPopup;
-}
-
 BOOL CStarDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetWindowText(kControllerTitle);
     ImageFolder = GetExeFolder() + kImagesSubfolder;
-    CreateIndicatorBar();
+    m_bar.CreateBar(this);
     InitService();
     BindKeyboardLibrary();
     InitIndicatorBar();
-    DetectOsFamily();
+    m_osFamily = DetectOsFamily();
     return TRUE;
-}
-
-void CStarDlg::CreateIndicatorBar() {
-    auto* bar = new CHintDlg;
-    bar->m_pBarPicture = nuv::LoadBarPicture();
-    if (!bar->Create(IDD_HINT_DIALOG, this)) {
-        delete bar;
-        return;
-    }
-    bar->ShowWindow(SW_HIDE);
-    m_pBar = bar;
-    m_pBarTop = bar->m_pTopDlg;
 }
 
 bool CStarDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -91,7 +69,7 @@ void CStarDlg::OnWindowPosChanging(WINDOWPOS* pos) {
 }
 
 BOOL CStarDlg::DestroyWindow() {
-    m_api.StopNUVAPIEvent();
+    m_service.StopNotifications();
     return CDialogEx::DestroyWindow();
 }
 
@@ -107,12 +85,12 @@ LRESULT CStarDlg::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
         DispatchEvent(code);
         break;
     case nuv::NotifyKind::ReinitAudio:
-        m_api.InitAudio();
+        m_service.ReinitAudio();
         break;
     case nuv::NotifyKind::Ignored:
         break;
     }
-    if (m_presentation.Pending() && m_presentation.Due(NotificationWaiting(), GetTickCount64())) {
+    if (m_bar.PushPending() && m_bar.PushDue(NotificationWaiting(), GetTickCount64())) {
         PresentPending();
     }
     return 0;
@@ -125,28 +103,18 @@ bool CStarDlg::NotificationWaiting() const {
 }
 
 void CStarDlg::ShowPopupPicture(const std::wstring& path) {
-    if (CNUVDlg* popup = Popup()) {
-        popup->TakePicture(path);
+    if (m_pPopup) {
+        m_pPopup->TakePicture(path);
     }
-    if (m_pBar) {
-        m_pBar->m_nIndicatorCount = m_indicators.Count();
-        m_widestIndicatorCount = std::max(m_widestIndicatorCount, m_indicators.Count());
-    }
-    m_presentation.Changed(GetTickCount64());
+    m_bar.PictureTaken(GetTickCount64());
 }
 
 void CStarDlg::PresentPending() {
-    if (!m_presentation.Pending()) {
+    if (!m_bar.TakePendingPush()) {
         return;
     }
-    m_presentation.Presented();
-    if (CNUVDlg* popup = Popup()) {
-        popup->Present();
+    if (m_pPopup) {
+        m_pPopup->Present();
     }
-    if (m_pBar) {
-        m_pBar->FitAsIfRendered(std::exchange(m_widestIndicatorCount, 0));
-        SyncIndicators();
-        m_pBar->RenderBar();
-        m_pBar->FitAndShow();
-    }
+    m_bar.PushBar();
 }

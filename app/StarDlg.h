@@ -4,15 +4,14 @@
 // popup, keeps the bar placed and visible, and handles the service's notifications.
 #pragma once
 
-#include "app/core/IndicatorPlan.h"
-#include "app/core/PresentationSchedule.h"
-#include "app/NUVAPI.h"
+#include "app/IndicatorBarPresenter.h"
+#include "app/KeyboardLibrary.h"
+#include "app/ServiceSession.h"
+#include "app/core/OsFamily.h"
 #include "wndclass/Dialog.h"
 
 #include <string>
 
-class CHintDlg;
-class CHintTopDlg;
 class CNUVDlg;
 struct LockKey;
 namespace nuv {
@@ -21,16 +20,24 @@ struct EventEntry;
 
 class CStarDlg : public CDialogEx {
 public:
-    // The lighting library's exports use the Windows API's calling convention (__stdcall,
-    // which on x86 differs from the compiler's default).
-    using GetBacklightFn = int(WINAPI*)();
-    using GetFirmwareVersionFn = int(WINAPI*)(unsigned char*, unsigned char*, unsigned char*);
-
     CStarDlg();
+
+    // The popup every picture is shown on; the application creates it once the
+    // controller exists and destroys it after the controller has ended.
+    void SetPopup(CNUVDlg* popup) { m_pPopup = popup; }
 
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // What a lock-key readout changes: the bar only at start-up, the bar and then the
+    // popup for an event.
+    enum class LockKeyShow { BarAndPopup, BarOnly };
 
     void InitService();
     void BindKeyboardLibrary();
@@ -41,22 +48,22 @@ public:
     // is through (see app/core/PresentationSchedule.h): the popup shows the picture, the
     // bar is resized to its icons and shown or hidden.
     void ShowPopupPicture(const std::wstring& path);
-    // The bar's icons as events change them: at once in the plan, on the bar's top layer
-    // when the screen is pushed (see app/core/IndicatorPlan.h).
     void AddIndicator(const std::wstring& picturePath, int id, const wchar_t* tooltip);
     void RemoveIndicator(int id);
 
-    // Lock-key readouts: the key's toggle state adds or removes its bar icon; unless
-    // quiet, the popup then shows the key's picture for on or off.
-    void ShowCapsLock(int quiet);
-    void ShowNumLock(int quiet);
-    void ShowScrollLock(int quiet);
+    // Lock-key readouts: the key's toggle state adds or removes its bar icon, and for an
+    // event the popup then shows the key's picture for on or off.
+    void ShowCapsLock(LockKeyShow show);
+    void ShowNumLock(LockKeyShow show);
+    void ShowScrollLock(LockKeyShow show);
+    void ShowLockKey(const LockKey& key, LockKeyShow show);
 
     // Level readouts, on Windows 7 only: the service's level as a picture with its
     // percentage text; mute shows the volume instead while not muted.
     void ShowVolume();
     void ShowBrightness();
     void ShowMute();
+    void ShowLevel(int level, const std::wstring& pictureName);
 
     // The camera key switches the camera device or application and tells the service;
     // the display key switches the displays off.
@@ -65,40 +72,21 @@ public:
 
     LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
     void DispatchEvent(unsigned int code);
-
-    std::wstring ImageFolder;
-    CNUVAPI m_api;
-    CHintDlg* m_pBar = nullptr;
-    CHintTopDlg* m_pBarTop = nullptr;
-    // Loaded once and kept until the program ends.
-    HMODULE m_hKbLib = nullptr;
-    GetBacklightFn m_pfnGetBacklight = nullptr;
-    GetFirmwareVersionFn m_pfnGetFirmwareVersion = nullptr;
-    unsigned char m_backlightScale = 0;
-
-protected:
-    BOOL OnInitDialog() override;
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-
-private:
-    void OnTimer(UINT_PTR id);
-    void OnWindowPosChanging(WINDOWPOS* pos);
-    void CreateIndicatorBar();
-    // Pushes the popup and the bar when a show is pending.
-    void PresentPending();
-    // Gives the top layer the planned icons.
-    void SyncIndicators();
-    // Whether another WM_SERVICE_NOTIFY waits in the queue.
-    bool NotificationWaiting() const;
-    void ShowLockKey(const LockKey& key, int quiet);
-    void ShowLevel(int level, const std::wstring& pictureName);
     void ChangeBar(const nuv::EventEntry& event);
     void ShowBacklightLevel();
-    CNUVDlg* Popup() const;
 
-    nuv::PresentationSchedule m_presentation;
-    nuv::IndicatorPlan m_indicators;
-    // The most icons a show since the last push had: a bar shown that wide in between
-    // would have been pulled back into the work area.
-    int m_widestIndicatorCount = 0;
+    void OnTimer(UINT_PTR id);
+    void OnWindowPosChanging(WINDOWPOS* pos);
+    // Pushes the popup and the bar when a show is pending.
+    void PresentPending();
+    // Whether another WM_SERVICE_NOTIFY waits in the queue.
+    bool NotificationWaiting() const;
+
+    std::wstring ImageFolder;
+    ServiceSession m_service;
+    IndicatorBarPresenter m_bar;
+    KeyboardLibrary m_keyboardLibrary;
+    // Set once at the end of start-up, before any service event is handled.
+    nuv::OsFamily m_osFamily = nuv::OsFamily::Unknown;
+    CNUVDlg* m_pPopup = nullptr;
 };

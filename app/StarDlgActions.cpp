@@ -5,27 +5,23 @@
 #include "actions/CameraApp.h"
 #include "actions/CameraDevice.h"
 #include "actions/DisplayPower.h"
-#include "actions/core/CameraStatus.h"
 #include "app/ExeFolder.h"
-#include "app/OsFamily.h"
 
 void CStarDlg::ToggleCamera() {
+    const std::wstring_view family = nuv::OsFamilyText(m_osFamily);
     // 1: the camera is being switched off, 0: it is being switched on.
     std::uint8_t switchingOff = 0;
-    if (OsFamily == L"WIN7") {
+    if (m_osFamily == nuv::OsFamily::Win7) {
         if (actions::FindImagingDevice()) {
             actions::SwitchImagingDevice(switchingOff, GetExeFolder());
         }
     } else {
-        switchingOff = actions::EndCameraProcess(OsFamily) ? 1 : 0;
+        switchingOff = actions::EndCameraProcess(family) ? 1 : 0;
     }
-    // A failed read leaves the word 0; the result is not used.
-    unsigned int word = 0;
-    m_api.ExecMethod(actions::kCameraStatusQuery, &word);
     const bool off = switchingOff == 1;
-    m_api.WriteMethod(actions::CameraWriteValue(actions::NewCameraStatus(word, off)));
+    m_service.WriteCameraState(off);
     if (!off) {
-        actions::LaunchCameraApp(OsFamily);
+        actions::LaunchCameraApp(family);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "app/StarDlg.h"
 
 #include "actions/CameraApp.h"
-#include "app/OsFamily.h"
 #include "app/core/EventTable.h"
 #include "common/win/RegistryDword.h"
 #include "display/NUVDlg.h"
@@ -26,22 +25,22 @@ std::uint32_t ReadCurrentEffect() {
 void CStarDlg::DispatchEvent(unsigned int code) {
     // Every event first clears the popup's percentage text; the new text shows at the
     // popup's next rendering.
-    if (CNUVDlg* popup = Popup()) {
-        popup->m_strPercent.clear();
-        InvalidateRect(popup->m_hWnd, nullptr, FALSE);
+    if (m_pPopup) {
+        m_pPopup->m_strPercent.clear();
+        InvalidateRect(m_pPopup->m_hWnd, nullptr, FALSE);
     }
     const nuv::EventEntry event = nuv::LookUpEvent(code);
     switch (event.kind) {
     case nuv::EventKind::Nothing:
         break;
     case nuv::EventKind::CapsLock:
-        ShowCapsLock(0);
+        ShowCapsLock(LockKeyShow::BarAndPopup);
         break;
     case nuv::EventKind::NumLock:
-        ShowNumLock(0);
+        ShowNumLock(LockKeyShow::BarAndPopup);
         break;
     case nuv::EventKind::ScrollLock:
-        ShowScrollLock(0);
+        ShowScrollLock(LockKeyShow::BarAndPopup);
         break;
     case nuv::EventKind::Picture:
         ChangeBar(event);
@@ -57,12 +56,12 @@ void CStarDlg::DispatchEvent(unsigned int code) {
         ShowMute();
         break;
     case nuv::EventKind::FamilyMenu:
-        if (const wchar_t* picture = nuv::MenuPictureFor(OsFamily)) {
+        if (const wchar_t* picture = nuv::MenuPictureFor(nuv::OsFamilyText(m_osFamily))) {
             ShowPopupPicture(ImageFolder + picture);
         }
         break;
     case nuv::EventKind::LaunchCamera:
-        actions::LaunchCameraApp(OsFamily);
+        actions::LaunchCameraApp(nuv::OsFamilyText(m_osFamily));
         break;
     case nuv::EventKind::CloseCamera:
         actions::CloseCameraApp();
@@ -90,11 +89,12 @@ void CStarDlg::ChangeBar(const nuv::EventEntry& event) {
 }
 
 void CStarDlg::ShowBacklightLevel() {
-    if (!m_pfnGetBacklight) {
+    if (!m_keyboardLibrary.CanReadBacklight()) {
         return;
     }
     if (ReadCurrentEffect() == nuv::kEffectWithoutBacklightPopup) {
         return;
     }
-    ShowPopupPicture(ImageFolder + nuv::BacklightPicture(m_pfnGetBacklight(), m_backlightScale));
+    ShowPopupPicture(ImageFolder + nuv::BacklightPicture(m_keyboardLibrary.GetBacklight(),
+                                                         m_keyboardLibrary.BacklightScale()));
 }

@@ -1,5 +1,5 @@
 // The lock-key readouts: each key's toggle state is shown as a bar icon while the lock
-// is on and, unless quiet, as a popup picture.
+// is on and, for an event, as a popup picture.
 #include "app/StarDlg.h"
 
 struct LockKey {
@@ -22,26 +22,26 @@ constexpr LockKey kScrollLock = {
 
 } // namespace
 
-void CStarDlg::ShowLockKey(const LockKey& key, int quiet) {
+void CStarDlg::ShowLockKey(const LockKey& key, LockKeyShow show) {
     const bool on = (GetKeyState(key.virtualKey) & 1) != 0;
     if (on) {
         AddIndicator(ImageFolder + key.barPicture, key.indicatorId, key.tooltip);
     } else {
         RemoveIndicator(key.indicatorId);
     }
-    if (!quiet) {
+    if (show == LockKeyShow::BarAndPopup) {
         ShowPopupPicture(ImageFolder + (on ? key.pictureOn : key.pictureOff));
     }
 }
 
-void CStarDlg::ShowCapsLock(int quiet) {
-    ShowLockKey(kCapsLock, quiet);
+void CStarDlg::ShowCapsLock(LockKeyShow show) {
+    ShowLockKey(kCapsLock, show);
 }
 
-void CStarDlg::ShowNumLock(int quiet) {
-    ShowLockKey(kNumLock, quiet);
+void CStarDlg::ShowNumLock(LockKeyShow show) {
+    ShowLockKey(kNumLock, show);
 }
 
-void CStarDlg::ShowScrollLock(int quiet) {
-    ShowLockKey(kScrollLock, quiet);
+void CStarDlg::ShowScrollLock(LockKeyShow show) {
+    ShowLockKey(kScrollLock, show);
 }

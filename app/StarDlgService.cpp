@@ -1,74 +1,27 @@
-// The controller's binding of the service library and of the keyboard lighting library.
+// The controller's start of the service library and its binding of the keyboard
+// lighting library.
 #include "app/StarDlg.h"
 
-namespace {
-
-constexpr unsigned long long kStateQuery = 0x1000000047BULL;
-constexpr unsigned long long kStatusQuery = 0x1000000045BULL;
-constexpr unsigned int kRadioOnBits = 0xE0;
-constexpr unsigned int kCameraOnBit = 0x10;
-constexpr unsigned int kTouchpadOffBit = 0x02;
-constexpr unsigned int kPowerSavingOnBit = 0x01;
-
-constexpr wchar_t kKeyboardLibrary[] = L"KELVKB_DLL.dll";
-
-// An export's address as the function type it has; null when the export is missing.
-template <typename Function> Function Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-} // namespace
+#include "app/core/StartupIndicators.h"
 
 void CStarDlg::InitService() {
-    m_api.SetMainHandle(m_hWnd);
-    m_api.InitAPI();
-    m_api.InitAudio();
-    m_api.InitWMI();
-
-    unsigned int state = 0;
-    if (m_api.ExecMethod(kStateQuery, &state) == 0) {
+    const std::optional<ServiceSession::StartupWords> words = m_service.Start(m_hWnd);
+    if (!words) {
         MessageBox(L"     No Support!     ", L"NUV", MB_OK | MB_ICONWARNING);
         OnCancel();
         return;
     }
     // The bar is hidden while it is filled; InitIndicatorBar sizes and shows it.
-    auto add = [this](const wchar_t* picture, int id, const wchar_t* tooltip) {
-        AddIndicator(ImageFolder + picture, id, tooltip);
-    };
-    if (state & kRadioOnBits) {
-        add(L"radio.png", 217, L"Radio On");
+    for (const nuv::EventIndicator* indicator :
+         nuv::StartupIndicatorsFor(words->state, words->status)) {
+        AddIndicator(ImageFolder + indicator->barPicture, indicator->id, indicator->tooltip);
     }
-    if (state & kCameraOnBit) {
-        add(L"camera.png", 207, L"Camera On");
-    }
-    if (state & kTouchpadOffBit) {
-        add(L"touchpad.png", 204, L"TouchPad Off");
-    }
-    m_api.ExecMethod(kStatusQuery, &state);
-    if (state & kPowerSavingOnBit) {
-        add(L"power.png", 201, L"Power Saving On");
-    }
-    ShowCapsLock(1);
-    ShowNumLock(1);
-    ShowScrollLock(1);
-    m_api.StartNUVAPIEvent();
+    ShowCapsLock(LockKeyShow::BarOnly);
+    ShowNumLock(LockKeyShow::BarOnly);
+    ShowScrollLock(LockKeyShow::BarOnly);
+    m_service.StartNotifications();
 }
 
 void CStarDlg::BindKeyboardLibrary() {
-    m_backlightScale = 0;
-    // The library stays loaded until the program ends; its own start-up looks for the
-    // lighting controller.
-    m_hKbLib = LoadLibraryW(kKeyboardLibrary);
-    if (!m_hKbLib) {
-        return;
-    }
-    m_pfnGetBacklight = Export<GetBacklightFn>(m_hKbLib, "KELVDLL_GetBacklight");
-    m_pfnGetFirmwareVersion =
-        Export<GetFirmwareVersionFn>(m_hKbLib, "KELVDLL_GET_Firmware_Version");
-    if (m_pfnGetFirmwareVersion) {
-        // The library writes the three bytes only when the controller answers.
-        unsigned char first = 0;
-        unsigned char second = 0;
-        m_pfnGetFirmwareVersion(&first, &second, &m_backlightScale);
-    }
+    m_keyboardLibrary.Bind();
 }

@@ -25,8 +25,6 @@ public:
     UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
     BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
 
-    const std::wstring& AppName() const { return m_appName; }
-
     HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
     // AFX_RESTART_MANAGER_SUPPORT_RESTART (1) registers the program for restart.

@@ -6,9 +6,9 @@
 #include "kelvkb/core/KeyboardInfo.h"
 #include "kelvkb/core/ProfileRunner.h"
 
-#include "kblight/core/CommandResults.h"
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/ReportFraming.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdio>
 #include <sstream>
@@ -17,7 +17,6 @@ namespace kelvkb {
 
 namespace {
 
-constexpr int kControllerFound = 1;
 constexpr std::uint32_t kColourOne = 1;
 constexpr std::uint32_t kWelcomeZoneFlag = 1;
 constexpr std::uint8_t kFirstWelcomeZone = 9;
@@ -52,7 +51,7 @@ private:
         }
     }
     int done(const char* what, int result) {
-        return result == kblight::kDone ? kExitDone : failed(what, result);
+        return result == KELVKB_DONE ? kExitDone : failed(what, result);
     }
 
     int notFound();
@@ -99,7 +98,7 @@ bool Run::clientRefuses() {
 }
 
 int Run::find() {
-    if (m_client.InitialDLL() == kControllerFound) {
+    if (m_client.InitialDLL() == KELVKB_CONTROLLER_FOUND) {
         return kExitDone;
     }
     if (*m_call.command == Command::Info) {
@@ -153,7 +152,7 @@ int Run::info() {
     info.type = m_client.GetMEKBTYPE();
     int result =
         m_client.GET_Firmware_Version(&info.firmware[0], &info.firmware[1], &info.firmware[2]);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("info: firmware version", result);
     }
     info.brightness = m_client.GetBacklight();
@@ -161,7 +160,7 @@ int Run::info() {
         return failed("info: brightness", info.brightness);
     }
     result = currentMode(info.mode);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("info: lighting mode", result);
     }
     m_out << (m_call.json ? infoJson(info) : infoText(info));
@@ -185,7 +184,7 @@ int Run::mode() {
     LightingMode now;
     if (!a.speed || !a.brightness || !a.colour || !a.direction) {
         const int result = currentMode(now);
-        if (result != kblight::kDone) {
+        if (result != KELVKB_DONE) {
             return failed("mode: current lighting mode", result);
         }
     }
@@ -205,7 +204,7 @@ int Run::effect() {
     }
     int result = m_client.SET_LED_Type(kblight::kTargetCurrent, kblight::kStreamedMode, a.speed,
                                        brightness, kColourOne, a.variant, 0);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("effect: streamed mode", result);
     }
     ZoneColour colours[7];
@@ -217,7 +216,7 @@ int Run::effect() {
         m_client.limitFrames(a.frames);
     }
     result = m_client.Set_Row_LED(1, a.mode, a.speed, colours, a.variant);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("effect", result);
     }
     if (!a.frames) {
@@ -239,7 +238,7 @@ int Run::picture() {
     if (a.read) {
         std::uint8_t bytes[kblight::kPictureReadBytes] = {};
         const int result = m_client.Get_User_Picture(a.slot, bytes);
-        if (result != kblight::kDone) {
+        if (result != KELVKB_DONE) {
             return failed("picture", result);
         }
         for (std::size_t i = 0; i < kblight::kPictureReadBytes; ++i) {
@@ -273,7 +272,7 @@ int Run::welcome() {
 int Run::on() {
     LightingMode now;
     const int result = currentMode(now);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("on: current lighting mode", result);
     }
     return done("on", m_client.SET_LED_Type(kblight::kTargetCurrent, now.mode, now.speed,

@@ -3,9 +3,10 @@
 #include "app/OsFamily.h"
 
 #include <cstdio>
+#include <string>
 
 int wmain() {
-    DetectOsFamily();
-    std::printf("OsFamily=%ls\n", OsFamily.c_str());
+    const std::wstring family(nuv::OsFamilyText(DetectOsFamily()));
+    std::printf("OsFamily=%ls\n", family.c_str());
     return 0;
 }

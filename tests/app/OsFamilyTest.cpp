@@ -15,7 +15,8 @@ class OsFamilyDecision : public testing::TestWithParam<OsFamilyCase> {};
 
 TEST_P(OsFamilyDecision, FollowsVersionThenProductName) {
     const OsFamilyCase& c = GetParam();
-    EXPECT_EQ(nuv::OsFamilyFor(c.major, c.minor, c.productName), c.expected);
+    EXPECT_EQ(std::wstring(nuv::OsFamilyText(nuv::OsFamilyFor(c.major, c.minor, c.productName))),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
