@@ -4,6 +4,7 @@
 #   NUV-<version>-x86.msi     NUV's Windows Installer package (the 32-bit build)
 #   KELVKB_SDK-<version>.zip  the lighting library's SDK (header, x86 and x64 library
 #                             files and import libraries, guide, sample)
+#   kelvkb_<version>_<arch>.deb  kelvkb's Debian package (tools/deb.sh, in build/deb)
 # The version is the project version in CMakeLists.txt. Installs what is missing with apt
 # first and builds the Windows presets where they are not up to date.
 set -euo pipefail
@@ -36,5 +37,9 @@ cp packaging/sdk/sample/* "$stage/sample/"
 (cd "$stage" && zip -q -r -X "../dist/KELVKB_SDK-$version.zip" .)
 rm -rf "$stage"
 
+deb=$(tools/deb.sh build/deb)
+cp "$deb" "$dist/"
+
 echo "$dist/NUV-$version-x86.msi"
 echo "$dist/KELVKB_SDK-$version.zip"
+echo "$dist/$(basename "$deb")"

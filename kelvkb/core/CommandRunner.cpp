@@ -4,13 +4,16 @@
 #include "kelvkb/core/ExitCode.h"
 #include "kelvkb/core/HelpText.h"
 #include "kelvkb/core/KeyboardInfo.h"
+#include "kelvkb/core/ProfileRunner.h"
 
 #include "kblight/core/CommandTable.h"
+#include "kblight/core/EffectPalette.h"
 #include "kblight/core/LightingRanges.h"
 #include "kblight/core/ReportFraming.h"
 #include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace kelvkb {
 
@@ -27,6 +30,11 @@ public:
         StopSignal& stop)
         : m_call(call), m_client(client), m_out(out), m_err(err), m_stop(stop) {}
 
+    // A usage error only the client shows, found before the keyboard is looked for.
+    bool clientRefuses();
+    // Finds the keyboard; kExitDone, or the exit code of its absence.
+    int find();
+    // The command on the keyboard found.
     int command();
 
 private:
@@ -81,13 +89,26 @@ int Run::notFound() {
     return kExitNoKeyboard;
 }
 
-int Run::command() {
-    if (m_client.InitialDLL() != KELVKB_CONTROLLER_FOUND) {
-        if (*m_call.command == Command::Info) {
-            m_out << (m_call.json ? infoJson({}) : infoText({}));
-        }
-        return notFound();
+bool Run::clientRefuses() {
+    if (*m_call.command == Command::Effect && m_call.effect.frames && !m_client.countsFrames()) {
+        m_err << "kelvkb: effect: --frames: the library does not tell how many frames it has "
+                 "streamed; stop the effect with Ctrl+C (or count them with --emulate)\n";
+        return true;
     }
+    return false;
+}
+
+int Run::find() {
+    if (m_client.InitialDLL() == KELVKB_CONTROLLER_FOUND) {
+        return kExitDone;
+    }
+    if (*m_call.command == Command::Info) {
+        m_out << (m_call.json ? infoJson({}) : infoText({}));
+    }
+    return notFound();
+}
+
+int Run::command() {
     switch (*m_call.command) {
     case Command::Info:
         return info();
@@ -115,6 +136,9 @@ int Run::command() {
         return on();
     case Command::Recovery:
         return done("recovery", m_client.Recovery_Data());
+    case Command::Apply:
+    case Command::Restore:
+        break; // profiles run in ProfileRunner
     }
     return kExitUsage;
 }
@@ -174,11 +198,6 @@ int Run::mode() {
 
 int Run::effect() {
     const EffectArguments& a = m_call.effect;
-    if (a.frames && !m_client.countsFrames()) {
-        m_err << "kelvkb: effect: --frames: the library does not tell how many frames it has "
-                 "streamed; stop the effect with Ctrl+C (or count them with --emulate)\n";
-        return kExitUsage;
-    }
     // As a whole lighting request does: the keyboard takes streamed images in mode 0x33 at
     // its current brightness.
     const int brightness = m_client.GetBacklight();
@@ -190,14 +209,14 @@ int Run::effect() {
     if (result != KELVKB_DONE) {
         return failed("effect: streamed mode", result);
     }
-    ZoneColour colours[7];
-    for (std::size_t i = 0; i < 7; ++i) {
+    kblight::EffectPalette colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = a.colours[i % a.colours.size()];
     }
     if (m_client.countsFrames()) {
         m_client.limitFrames(a.frames);
     }
-    result = m_client.Set_Row_LED(1, a.mode, a.speed, colours, a.variant);
+    result = m_client.Set_Row_LED(1, a.mode, a.speed, colours.data(), a.variant);
     if (result != KELVKB_DONE) {
         return failed("effect", result);
     }
@@ -262,32 +281,72 @@ int Run::on() {
 
 } // namespace
 
-int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
+bool clientRefuses(const Invocation& call, LightingClient& client, std::ostream& err) {
+    std::ostringstream unused;
+    StopSignal never;
+    return Run(call, client, unused, err, never).clientRefuses();
+}
+
+int findKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
+                 std::ostream& err) {
+    StopSignal never;
+    return Run(call, client, out, err, never).find();
+}
+
+int runOnKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
                   std::ostream& err, StopSignal& stop) {
     return Run(call, client, out, err, stop).command();
 }
 
-int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& makeClient,
-              std::ostream& out, std::ostream& err, StopSignal& stop) {
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
-    if (!parsed.invocation) {
-        err << "kelvkb: " << parsed.error << "\n";
+int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
+                  std::ostream& err, StopSignal& stop) {
+    if (clientRefuses(call, client, err)) {
         return kExitUsage;
     }
-    const Invocation& call = *parsed.invocation;
+    const int found = findKeyboard(call, client, out, err);
+    return found != kExitDone ? found : runOnKeyboard(call, client, out, err, stop);
+}
+
+namespace {
+
+int runCommand(const Invocation& call, const ToolContext& tool) {
     if (call.help) {
-        out << (call.command ? commandHelp(*call.command) : toolHelp());
+        tool.out << (call.command ? commandHelp(*call.command) : toolHelp());
         return kExitDone;
+    }
+    if (call.version) {
+        tool.out << versionText();
+        return kExitDone;
+    }
+    if (*call.command == Command::Apply || *call.command == Command::Restore) {
+        return runProfileCommand(call, tool);
     }
     std::string error;
     // Standard output holds a JSON document alone; the transcript goes beside it.
-    std::ostream& transcript = call.json ? err : out;
-    const std::unique_ptr<LightingClient> client = makeClient(call.emulate, transcript, error);
+    std::ostream& transcript = call.json ? tool.err : tool.out;
+    const std::unique_ptr<LightingClient> client = tool.makeClient(call.emulate, transcript, error);
     if (!client) {
-        err << "kelvkb: " << error << "\n";
+        tool.err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;
     }
-    return runInvocation(call, *client, out, err, stop);
+    return runInvocation(call, *client, tool.out, tool.err, tool.stop);
+}
+
+} // namespace
+
+int runKelvkb(const std::vector<std::string>& arguments, const ToolContext& tool) {
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (!parsed.invocation) {
+        tool.err << "kelvkb: " << parsed.error << "\n";
+        return kExitUsage;
+    }
+    const int code = runCommand(*parsed.invocation, tool);
+    // Output lost (a full disk, a closed pipe) is a failure, not success.
+    if (!tool.out.flush()) {
+        tool.err << "kelvkb: the output could not be written\n";
+        return code == kExitDone ? kExitDeviceFailed : code;
+    }
+    return code;
 }
 
 } // namespace kelvkb

@@ -4,6 +4,7 @@
 
 #include "kelvkb/core/Invocation.h"
 #include "kelvkb/core/LightingClient.h"
+#include "kelvkb/core/StateDirectory.h"
 #include "kelvkb/core/StopSignal.h"
 
 #include <functional>
@@ -19,11 +20,31 @@ namespace kelvkb {
 using ClientFactory = std::function<std::unique_ptr<LightingClient>(
     bool emulate, std::ostream& transcript, std::string& error)>;
 
+// What the program is given by the system it runs on.
+struct ToolContext {
+    ClientFactory makeClient;
+    std::ostream& out;
+    std::ostream& err;
+    StopSignal& stop;
+    // Where apply records the profile and restore finds it.
+    StateEnvironment state;
+};
+
+// A usage error that only the client shows (a frame count it cannot keep), told on err
+// before the keyboard is looked for.
+bool clientRefuses(const Invocation& call, LightingClient& client, std::ostream& err);
+// Looks for the keyboard: kExitDone, or the exit code of its absence after its message.
+int findKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
+                 std::ostream& err);
+// One command on the keyboard found.
+int runOnKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
+                  std::ostream& err, StopSignal& stop);
+// The three in turn.
 int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
                   std::ostream& err, StopSignal& stop);
 
-// The whole program after main(): parsing, help, the client, the command.
-int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& makeClient,
-              std::ostream& out, std::ostream& err, StopSignal& stop);
+// The whole program after main(): parsing, help, the client, the command, and whether
+// its output could be written.
+int runKelvkb(const std::vector<std::string>& arguments, const ToolContext& tool);
 
 } // namespace kelvkb

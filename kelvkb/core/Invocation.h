@@ -22,7 +22,9 @@ enum class Command {
     Welcome,
     Off,
     On,
-    Recovery
+    Recovery,
+    Apply,
+    Restore
 };
 
 // Options left out keep the keyboard's current values.
@@ -61,6 +63,7 @@ struct Invocation {
     bool emulate = false;
     // --help: of the command when one is given, else of the whole tool.
     bool help = false;
+    bool version = false;
     std::optional<Command> command;
 
     bool json = false;                 // info
@@ -73,6 +76,7 @@ struct Invocation {
     EffectArguments effect;
     PictureArguments picture;
     WelcomeArguments welcome;
+    std::string profile; // apply: the profile's file
 };
 
 // The invocation, or the message of a usage error.
