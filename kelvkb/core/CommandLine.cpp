@@ -14,12 +14,12 @@ constexpr std::uint64_t kMostFrames = 0xFFFFFFFFu;
 
 const std::map<std::string, Command>& commandNames() {
     static const std::map<std::string, Command> names = {
-        {"info", Command::Info},        {"brightness", Command::Brightness},
-        {"mode", Command::Mode},        {"colour", Command::Colour},
-        {"key", Command::Key},          {"effect", Command::Effect},
-        {"picture", Command::Picture},  {"welcome", Command::Welcome},
-        {"off", Command::Off},          {"on", Command::On},
-        {"recovery", Command::Recovery}};
+        {"info", Command::Info},         {"brightness", Command::Brightness},
+        {"mode", Command::Mode},         {"colour", Command::Colour},
+        {"key", Command::Key},           {"effect", Command::Effect},
+        {"picture", Command::Picture},   {"welcome", Command::Welcome},
+        {"off", Command::Off},           {"on", Command::On},
+        {"recovery", Command::Recovery}, {"react", Command::React}};
     return names;
 }
 
@@ -327,6 +327,63 @@ bool parseWelcome(CommandWords& words, Invocation& call, std::string& error) {
     return words.noMore(error);
 }
 
+bool parseReact(CommandWords& words, Invocation& call, std::string& error) {
+    ReactArguments& a = call.react;
+    std::string word;
+    if (!words.positional("MODE", word, error) || !byte(word, "MODE", 1, 52, a.mode, error)) {
+        return false;
+    }
+    if (a.mode != 4 && a.mode != 6 && a.mode != 14 && a.mode != 17) {
+        error = "react: MODE must be a reactive mode: 4, 6, 14 or 17";
+        return false;
+    }
+    while (words.nextIsOption()) {
+        std::string name;
+        std::string value;
+        if (!words.option(name, value, error)) {
+            return false;
+        }
+        std::uint8_t number = 0;
+        bool ok = true;
+        if (name == "--speed") {
+            ok = byte(value, "--speed", 0, 11, number, error);
+            a.speed = number;
+        } else if (name == "--colour") {
+            ok = byte(value, "--colour", 1, 8, number, error);
+            a.colour = number;
+        } else if (name == "--direction") {
+            ok = byte(value, "--direction", 1, 4, number, error);
+            a.direction = number;
+        } else if (name == "--input") {
+            a.input = value;
+        } else if (name == "--events") {
+            a.events = value;
+        } else {
+            error = words.unknownOption(name);
+            ok = false;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    // The transcript of --emulate names the keys, so it plays recordings only, and a
+    // recording is played nowhere else.
+    if (call.emulate && a.events.empty()) {
+        error = "react: --emulate reads recorded events only: give them with --events FILE";
+        return false;
+    }
+    if (!call.emulate && !a.events.empty()) {
+        error = "react: --events plays a recording against the emulated keyboard only (add "
+                "--emulate)";
+        return false;
+    }
+    if (!a.events.empty() && !a.input.empty()) {
+        error = "react: --input and --events exclude each other";
+        return false;
+    }
+    return words.noMore(error);
+}
+
 bool parseCommandWords(CommandWords& words, Invocation& call, std::string& error) {
     switch (*call.command) {
     case Command::Info:
@@ -345,6 +402,8 @@ bool parseCommandWords(CommandWords& words, Invocation& call, std::string& error
         return parsePicture(words, call, error);
     case Command::Welcome:
         return parseWelcome(words, call, error);
+    case Command::React:
+        return parseReact(words, call, error);
     case Command::Off:
     case Command::On:
     case Command::Recovery:

@@ -25,8 +25,8 @@ constexpr std::size_t kHexBytesPerLine = 16;
 class Run {
 public:
     Run(const Invocation& call, LightingClient& client, std::ostream& out, std::ostream& err,
-        StopSignal& stop)
-        : m_call(call), m_client(client), m_out(out), m_err(err), m_stop(stop) {}
+        StopSignal& stop, const KeyReading* keys)
+        : m_call(call), m_client(client), m_out(out), m_err(err), m_stop(stop), m_keys(keys) {}
 
     int command();
 
@@ -57,12 +57,14 @@ private:
     int picture();
     int welcome();
     int on();
+    int react();
 
     const Invocation& m_call;
     LightingClient& m_client;
     std::ostream& m_out;
     std::ostream& m_err;
     StopSignal& m_stop;
+    const KeyReading* m_keys;
 };
 
 int Run::notFound() {
@@ -115,6 +117,8 @@ int Run::command() {
         return on();
     case Command::Recovery:
         return done("recovery", m_client.Recovery_Data());
+    case Command::React:
+        return react();
     }
     return kExitUsage;
 }
@@ -262,15 +266,49 @@ int Run::on() {
                                             now.brightness, now.colour, now.direction, 0));
 }
 
+int Run::react() {
+    const ReactArguments& a = m_call.react;
+    kblight::KeyEventSink* keys = m_client.reactiveKeys();
+    if (m_keys == nullptr || keys == nullptr) {
+        m_err << "kelvkb: react: here the library's own hook lights the keys of a reactive "
+                 "mode; set it with kelvkb mode\n";
+        return kExitUsage;
+    }
+    // The keyboard first: without it the lighting stays as it was.
+    std::string error;
+    const std::unique_ptr<KeyEventSource> source = m_keys->open(a, m_call.emulate, error);
+    if (!source) {
+        m_err << "kelvkb: react: " << error << "\n";
+        return kExitNoKeyboard;
+    }
+    LightingMode now;
+    int result = currentMode(now);
+    if (result != kblight::kDone) {
+        return failed("react: current lighting mode", result);
+    }
+    // Direction 0 is the mode without its key reaction.
+    const std::uint8_t direction = a.direction.value_or(now.direction != 0 ? now.direction : 1);
+    result = m_client.SET_LED_Type(kblight::kTargetCurrent, a.mode, a.speed.value_or(now.speed),
+                                   now.brightness, a.colour.value_or(now.colour), direction, 0);
+    if (result != kblight::kDone) {
+        return failed("react", result);
+    }
+    m_err << std::string("kelvkb: react: keys light as they are typed on ") +
+                 source->description() + "; SIGINT, SIGTERM or SIGHUP stops\n"
+          << std::flush;
+    m_keys->react(*source, *keys, m_stop);
+    return kExitDone;
+}
+
 } // namespace
 
 int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
-                  std::ostream& err, StopSignal& stop) {
-    return Run(call, client, out, err, stop).command();
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys) {
+    return Run(call, client, out, err, stop, keys).command();
 }
 
 int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& makeClient,
-              std::ostream& out, std::ostream& err, StopSignal& stop) {
+              std::ostream& out, std::ostream& err, StopSignal& stop, const KeyReading* keys) {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.invocation) {
         err << "kelvkb: " << parsed.error << "\n";
@@ -289,7 +327,7 @@ int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& ma
         err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;
     }
-    return runInvocation(call, *client, out, err, stop);
+    return runInvocation(call, *client, out, err, stop, keys);
 }
 
 } // namespace kelvkb

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kelvkb/core/Invocation.h"
+#include "kelvkb/core/KeyEventSource.h"
 #include "kelvkb/core/LightingClient.h"
 #include "kelvkb/core/StopSignal.h"
 
@@ -19,11 +20,24 @@ namespace kelvkb {
 using ClientFactory = std::function<std::unique_ptr<LightingClient>(
     bool emulate, std::ostream& transcript, std::string& error)>;
 
+// What react reads and how it turns input events into key events: only where the input
+// key codes are known (Linux).
+struct KeyReading {
+    // The keyboard's input events, or with emulate the recording --events names; none,
+    // with error set, when there are none.
+    std::function<std::unique_ptr<KeyEventSource>(const ReactArguments& arguments, bool emulate,
+                                                  std::string& error)>
+        open;
+    std::function<void(KeyEventSource& source, kblight::KeyEventSink& keys, const StopSignal& stop)>
+        react;
+};
+
 int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
-                  std::ostream& err, StopSignal& stop);
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys = nullptr);
 
 // The whole program after main(): parsing, help, the client, the command.
 int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& makeClient,
-              std::ostream& out, std::ostream& err, StopSignal& stop);
+              std::ostream& out, std::ostream& err, StopSignal& stop,
+              const KeyReading* keys = nullptr);
 
 } // namespace kelvkb

@@ -43,6 +43,18 @@ const CommandHelp kCommands[] = {
     {Command::On, "on",
      "Switches the lighting on again: sets the keyboard's current lighting mode anew.\n"},
     {Command::Recovery, "recovery", "Restores the keyboard's factory lighting.\n"},
+    {Command::React,
+     "react MODE [--speed N] [--colour N] [--direction N] [--input DEVICE] [--events FILE]",
+     "Lights the keys as they are typed (Linux): sets the reactive MODE 4, 6, 14 or 17\n"
+     "    (--speed 0 to 11, --colour 1 to 8, --direction 1 to 4; options left out keep the\n"
+     "    keyboard's values, a direction 0 becomes 1), then reads the keyboard until\n"
+     "    SIGINT, SIGTERM or SIGHUP and switches off a key still lit. It reads the built-in\n"
+     "    keyboard, or --input DEVICE: an event device path (/dev/input/event3, or a\n"
+     "    /dev/input/by-path link) or a device name (\"AT Translated Set 2 keyboard\").\n"
+     "    It finds the keyboard again when it comes back after a suspend, and keeps and\n"
+     "    shows no key. --emulate needs --events FILE, a recording of input events\n"
+     "    (lines TYPE CODE VALUE, e.g. EV_KEY KEY_A 1; a line vanish for the keyboard\n"
+     "    going and coming back), and reads no keyboard.\n"},
 };
 
 const CommandHelp& helpOf(Command command) {

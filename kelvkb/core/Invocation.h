@@ -21,7 +21,8 @@ enum class Command {
     Welcome,
     Off,
     On,
-    Recovery
+    Recovery,
+    React
 };
 
 struct Rgb {
@@ -66,6 +67,17 @@ struct WelcomeArguments {
     std::vector<Rgb> colours; // 1 to 7, for welcome zones 9 onwards
 };
 
+// One of the reactive modes; options left out keep the keyboard's current values, but the
+// direction is never 0 (the keys would not react).
+struct ReactArguments {
+    std::uint8_t mode = 0;
+    std::optional<std::uint8_t> speed;
+    std::optional<std::uint8_t> colour;
+    std::optional<std::uint8_t> direction;
+    std::string input;  // --input: empty for the built-in keyboard
+    std::string events; // --events, with --emulate only: the recording to play
+};
+
 struct Invocation {
     bool emulate = false;
     // --help: of the command when one is given, else of the whole tool.
@@ -82,6 +94,7 @@ struct Invocation {
     EffectArguments effect;
     PictureArguments picture;
     WelcomeArguments welcome;
+    ReactArguments react;
 };
 
 // The invocation, or the message of a usage error.

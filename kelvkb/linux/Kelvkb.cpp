@@ -1,7 +1,11 @@
 // kelvkb for Linux: the keyboard's lighting from a command line, over the library's core
-// and hidapi. Ctrl+C (SIGINT) or SIGTERM during an effect stops it after its frame.
+// and hidapi. Ctrl+C (SIGINT), SIGTERM or SIGHUP during an effect stops it after its frame,
+// and ends react.
 #include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/EmulatedClient.h"
+#include "kelvkb/core/ReactLoop.h"
+#include "kelvkb/linux/EvdevKeyboard.h"
+#include "kelvkb/linux/EventRecordingFile.h"
 #include "kelvkb/linux/HidapiClient.h"
 
 #include "kblight/linux/SystemHidapiCalls.h"
@@ -23,6 +27,16 @@ void catchStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// --emulate plays a recording only: its transcript names the keys.
+std::unique_ptr<kelvkb::KeyEventSource> openKeys(const kelvkb::ReactArguments& arguments,
+                                                 bool emulate, std::string& error) {
+    if (emulate) {
+        return kelvkb::readEventRecording(arguments.events, error);
+    }
+    return kelvkb::EvdevKeyboard::open(arguments.input, error);
 }
 
 } // namespace
@@ -30,6 +44,7 @@ void catchStopSignals() {
 int main(int argc, char** argv) {
     catchStopSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const kelvkb::KeyReading keys{openKeys, kelvkb::reactToKeys};
     return kelvkb::runKelvkb(
         arguments,
         [](bool emulate, std::ostream& transcript,
@@ -47,5 +62,5 @@ int main(int argc, char** argv) {
             };
             return std::make_unique<SystemClient>();
         },
-        std::cout, std::cerr, stopSignal);
+        std::cout, std::cerr, stopSignal, &keys);
 }
