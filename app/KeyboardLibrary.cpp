@@ -21,9 +21,12 @@ void KeyboardLibrary::Bind() {
     m_pfnGetFirmwareVersion =
         Export<GetFirmwareVersionFn>(m_hKbLib, "KELVDLL_GET_Firmware_Version");
     if (m_pfnGetFirmwareVersion) {
-        // The library writes the three bytes only when the controller answers.
-        unsigned char first = 0;
-        unsigned char second = 0;
-        m_pfnGetFirmwareVersion(&first, &second, &m_backlightScale);
+        // The third byte selects the backlight scale; without an answer it stays 0.
+        uint8_t first = 0;
+        uint8_t second = 0;
+        uint8_t third = 0;
+        if (m_pfnGetFirmwareVersion(&first, &second, &third) == KELVKB_DONE) {
+            m_backlightScale = third;
+        }
     }
 }

@@ -3,14 +3,16 @@
 // firmware query reports. The library stays loaded until the program ends.
 #pragma once
 
+#include "kblight/include/KELVKB_DLL.h"
+
 #include <windows.h>
 
 class KeyboardLibrary {
 public:
-    // The library's exports use the Windows API's calling convention (__stdcall, which
-    // on x86 differs from the compiler's default).
-    using GetBacklightFn = int(WINAPI*)();
-    using GetFirmwareVersionFn = int(WINAPI*)(unsigned char*, unsigned char*, unsigned char*);
+    // The library's exports, in the calling convention its header names (the Windows
+    // API's, which on x86 differs from the compiler's default).
+    using GetBacklightFn = int(KELVKB_CALL*)();
+    using GetFirmwareVersionFn = int(KELVKB_CALL*)(uint8_t*, uint8_t*, uint8_t*);
 
     // Loads the library (its own start-up looks for the lighting controller), binds both
     // exports and reads the backlight scale. A missing library or export stays null.

@@ -44,8 +44,10 @@ public:
     virtual bool setFeature(const std::uint8_t* report, std::size_t length) = 0;
     virtual bool getFeature(std::uint8_t* report, std::size_t length) = 0;
     // Output and input reports: the number of bytes transferred, or none when the call
-    // failed. A read that has no report within the limit fails.
-    virtual std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) = 0;
+    // failed. A write the device has not taken, or a read that has no report, within the
+    // limit fails; nothing waits longer.
+    virtual std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length,
+                                             std::uint32_t limitMs) = 0;
     virtual std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
                                             std::uint32_t limitMs) = 0;
 };

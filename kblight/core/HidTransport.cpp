@@ -81,7 +81,8 @@ int HidTransport::SendRowData(const LightCommand& rowCommand, const std::uint8_t
         }
         const std::size_t outputLength = m_record.OutputReportLength;
         const ReportBuffer image = rowReport(row, outputLength);
-        return transferredAll(device.write(image.data(), outputLength), outputLength)
+        return transferredAll(device.write(image.data(), outputLength, kOutputReportWriteLimitMs),
+                              outputLength)
                    ? kTransferDone
                    : kRowOutputFailed;
     });
@@ -92,7 +93,8 @@ int HidTransport::WritePicture(const std::uint8_t* picture) {
         const std::size_t length = m_record.OutputReportLength;
         for (std::size_t offset = 0; offset < kPictureBytes; offset += kPictureBlockBytes) {
             const ReportBuffer block = pictureBlockReport(picture + offset, length);
-            if (!transferredAll(device.write(block.data(), length), length)) {
+            if (!transferredAll(device.write(block.data(), length, kOutputReportWriteLimitMs),
+                                length)) {
                 return kPictureBlockFailed;
             }
         }

@@ -19,6 +19,9 @@ constexpr std::uint32_t kCommandPauseMs = 1;
 // The controller sends its picture blocks right after acknowledging the request; a silent
 // device must not hold the caller for longer than this per block.
 constexpr std::uint32_t kPictureBlockReadLimitMs = 1000;
+// A stalled or wedged controller that does not take an output report must not hold the
+// caller, or the effect thread and with it the library's unload, for longer than this.
+constexpr std::uint32_t kOutputReportWriteLimitMs = 1000;
 
 class HidTransport {
 public:

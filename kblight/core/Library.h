@@ -16,8 +16,8 @@
 
 namespace kblight {
 
-constexpr int kInitialControllerFound = 1;
-constexpr int kInitialNoController = -2;
+constexpr int kInitialControllerFound = KELVKB_CONTROLLER_FOUND;
+constexpr int kInitialNoController = KELVKB_CONTROLLER_NOT_FOUND;
 
 constexpr int kSuspendAttempts = 10;
 // How long the unload waits for a running effect to finish its frame.

@@ -48,8 +48,9 @@ public:
     bool getFeature(std::uint8_t* report, std::size_t length) override {
         return m_owner.getFeature(m_iface, report, length);
     }
-    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
-        return m_owner.write(m_iface, m_access, report, length);
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length,
+                                     std::uint32_t limitMs) override {
+        return m_owner.write(m_iface, m_access, report, length, limitMs);
     }
     std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
                                     std::uint32_t limitMs) override {
@@ -354,17 +355,19 @@ bool EmulatedController::getFeature(const EmulatedInterface& iface, std::uint8_t
 
 std::optional<std::size_t> EmulatedController::write(const EmulatedInterface& iface,
                                                      HidAccess access, const std::uint8_t* report,
-                                                     std::size_t length) {
+                                                     std::size_t length, std::uint32_t limitMs) {
     waitLatency();
     std::lock_guard<std::mutex> guard(m_lock);
     WireEvent event{WireEvent::Kind::Write};
+    event.milliseconds = limitMs;
     event.bytes.assign(report, report + length);
     const bool rightLength = length == iface.outputReportLength;
     if (!rightLength) {
         m_model.protocolError("output report of " + std::to_string(length) + " bytes");
     }
+    // A stalled controller never takes the report: the write runs into its time limit.
     event.ok = iface.controller && writes(access) && transferAllowed() && rightLength &&
-               !m_faults.failWrites;
+               !m_faults.failWrites && !m_faults.stallWrites;
     std::optional<std::size_t> transferred;
     if (event.ok) {
         // A short write leaves the report incomplete; the controller does not take it.

@@ -84,7 +84,8 @@ private:
     bool setFeature(const EmulatedInterface& iface, const std::uint8_t* report, std::size_t length);
     bool getFeature(const EmulatedInterface& iface, std::uint8_t* report, std::size_t length);
     std::optional<std::size_t> write(const EmulatedInterface& iface, HidAccess access,
-                                     const std::uint8_t* report, std::size_t length);
+                                     const std::uint8_t* report, std::size_t length,
+                                     std::uint32_t limitMs);
     std::optional<std::size_t> read(const EmulatedInterface& iface, HidAccess access,
                                     std::uint8_t* report, std::size_t length,
                                     std::uint32_t limitMs);

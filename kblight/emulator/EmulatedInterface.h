@@ -44,6 +44,8 @@ struct EmulatedFaults {
     std::optional<EmulatedReply> forcedReply;
     bool failWrites = false;
     bool shortWrites = false;
+    // Output reports are never taken: a wedged controller.
+    bool stallWrites = false;
     bool failReads = false;
     bool shortReads = false;
     // Transfers that still succeed before the device is gone.

@@ -22,7 +22,7 @@ struct WireEvent {
     // The report as handed over (sent) or as filled in (received).
     std::vector<std::uint8_t> bytes;
     std::size_t transferred = 0;
-    // Pause length, or the time limit of a read.
+    // Pause length, or the time limit of a write or a read.
     std::uint32_t milliseconds = 0;
 };
 

@@ -2,14 +2,15 @@
  *
  * Flat C functions; every result is a plain int: 240 done, -1 no controller was found at
  * initialisation (or, for the backlight functions, the status could not be read), other
- * codes per function. Numeric arguments are 32-bit values of which the low 8 bits are
- * used; output arguments point to single bytes unless told otherwise.
+ * codes per function, each named by a KELVKB_ constant below. Numeric arguments are 32-bit values
+ * of which the low 8 bits are used; output arguments point to single bytes unless told otherwise.
  *
  * Diagnostics on Windows: every function leaves the calling thread's last-error value set
  * as it returns. When a system call of the device exchange failed during the call (an
  * open, a HID report, a read or write, the interface enumeration), GetLastError() right
  * after the call gives that call's Windows error (ERROR_SHARING_VIOLATION when another
- * program holds the keyboard, ERROR_TIMEOUT when it did not answer a picture read, ...);
+ * program holds the keyboard, ERROR_TIMEOUT when it did not answer a picture read or take
+ * an output report within a second, ...);
  * otherwise it gives ERROR_SUCCESS, also after failures that are no system error (an
  * argument out of range, a reply that did not match). The result codes stay as listed.
  * Each failing system call is also named on the debugger output, for example
@@ -29,6 +30,52 @@
 #else
 #define KELVKB_CALL
 #endif
+
+/* Result codes. Plain macros, so that they are constants of every C and C++ language mode
+ * and of the preprocessor; a value may carry several names, one for each function that
+ * gives it its own meaning. */
+#define KELVKB_DONE 240
+#define KELVKB_NOT_READY (-1) /* no controller at initialisation; backlight: no status */
+
+/* KELVDLL_InitialDLL */
+#define KELVKB_CONTROLLER_FOUND 1
+#define KELVKB_CONTROLLER_NOT_FOUND (-2)
+
+/* The command could not be sent, a query failed, or an output argument is missing. */
+#define KELVKB_SEND_FAILED 2
+
+/* KELVDLL_SET_LED_Type's arguments out of range, in argument order; KELVDLL_Set_Row_LED
+ * gives the speed's and the direction's (its variant) too. */
+#define KELVKB_TARGET_OUT_OF_RANGE 10
+#define KELVKB_MODE_OUT_OF_RANGE 11
+#define KELVKB_SPEED_OUT_OF_RANGE 12
+#define KELVKB_BRIGHTNESS_OUT_OF_RANGE 13
+#define KELVKB_COLOUR_OUT_OF_RANGE 14
+#define KELVKB_DIRECTION_OUT_OF_RANGE 15
+
+/* No request: KELVDLL_CaptureCMDBuffer and KELVDLL_Capture4ZONEBuffer give 9; the
+ * switches (to switch on) and KELVDLL_iSetWelColor_14H give -1. */
+#define KELVKB_REQUEST_MISSING 9
+#define KELVKB_SWITCH_REQUEST_MISSING (-1)
+
+/* User pictures. */
+#define KELVKB_PICTURE_NOT_WRITTEN 3  /* Set_User_Picture */
+#define KELVKB_PICTURE_REPLY_UNREAD 3 /* Get_User_Picture */
+#define KELVKB_PICTURE_REPLY_MISMATCH 4
+#define KELVKB_PICTURE_NOT_READ 5
+#define KELVKB_PICTURE_ARGUMENT_INVALID 20 /* target, slot, item list or out */
+#define KELVKB_PICTURE_FLAG_OUT_OF_RANGE 21
+
+/* Zone colours. */
+#define KELVKB_ZONE_OUT_OF_RANGE 30
+#define KELVKB_OUTPUT_MISSING 32
+#define KELVKB_COLOUR_SEND_FAILED (-4)
+#define KELVKB_COLOUR_REPLY_UNREAD (-5)
+#define KELVKB_COLOUR_REPLY_MISMATCH (-6)
+
+/* KELVDLL_Set_key_Color, KELVDLL_Welcome_LED_setup. */
+#define KELVKB_ARGUMENT_OUT_OF_RANGE (-3)
+#define KELVKB_COMMAND_NOT_SENT (-4)
 
 #ifdef __cplusplus
 extern "C" {

@@ -69,7 +69,7 @@ private:
 
 class HidrawDevice : public HidDevice {
 public:
-    HidrawDevice(HidapiBackend& backend, std::string path, std::unique_ptr<HidapiHandle> handle)
+    HidrawDevice(HidapiBackend& backend, std::string path, std::shared_ptr<HidapiHandle> handle)
         : m_backend(backend), m_path(std::move(path)), m_handle(std::move(handle)) {}
 
     std::optional<HidAttributes> attributes() override { return m_backend.attributesOf(m_path); }
@@ -86,7 +86,7 @@ public:
             return std::nullopt;
         }
         const CollectionReports& reports = collections->front();
-        m_numbered = reports.numbered;
+        m_backend.noteNumbered(m_path, reports.numbered);
         return reports.caps;
     }
 
@@ -98,8 +98,9 @@ public:
         return succeeded("feature report from", m_handle->getFeatureReport(report, length));
     }
 
-    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
-        const HidapiResult result = m_handle->write(report, length);
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length,
+                                     std::uint32_t limitMs) override {
+        const HidapiResult result = m_backend.writer().write(m_handle, report, length, limitMs);
         if (!succeeded("output report to", result)) {
             return std::nullopt;
         }
@@ -113,7 +114,7 @@ public:
         if (length == 0) {
             return std::nullopt;
         }
-        const std::size_t idByte = m_numbered ? 0 : 1;
+        const std::size_t idByte = m_backend.numbered(m_path) ? 0 : 1;
         const HidapiResult result =
             m_handle->readTimeout(report + idByte, length - idByte, static_cast<int>(limitMs));
         if (!succeeded("input report from", result)) {
@@ -140,8 +141,8 @@ private:
 
     HidapiBackend& m_backend;
     std::string m_path;
-    std::unique_ptr<HidapiHandle> m_handle;
-    bool m_numbered = false;
+    // Shared with a write that outlived its limit, until that write returns.
+    std::shared_ptr<HidapiHandle> m_handle;
 };
 
 } // namespace
@@ -206,6 +207,21 @@ std::string HidapiBackend::lastFailure() const {
 void HidapiBackend::noteFailure(const char* what, const std::string& path, int error) {
     const std::lock_guard<std::mutex> guard(m_lock);
     m_lastFailure = std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+void HidapiBackend::noteNumbered(const std::string& path, bool numbered) {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    const auto known = std::find(m_numberedPaths.begin(), m_numberedPaths.end(), path);
+    if (numbered && known == m_numberedPaths.end()) {
+        m_numberedPaths.push_back(path);
+    } else if (!numbered && known != m_numberedPaths.end()) {
+        m_numberedPaths.erase(known);
+    }
+}
+
+bool HidapiBackend::numbered(const std::string& path) const {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return std::find(m_numberedPaths.begin(), m_numberedPaths.end(), path) != m_numberedPaths.end();
 }
 
 std::optional<HidAttributes> HidapiBackend::attributesOf(const std::string& path) const {

@@ -29,6 +29,8 @@ constexpr unsigned kPop = 0xB;
 constexpr unsigned kUsage = 0x0;
 
 constexpr std::uint64_t kMostReportBytes = 0xFFFF - 1;
+// Report IDs are one byte; 0 is reserved (HID 1.11, 6.2.2.7).
+constexpr std::uint32_t kHighestReportId = 0xFF;
 
 struct Globals {
     std::uint32_t usagePage = 0;
@@ -79,6 +81,10 @@ std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::u
     std::uint32_t usage = 0;
     std::optional<OpenCollection> topLevel;
     int depth = 0;
+    // One Report ID item anywhere numbers every report of the device; a report declared
+    // while no ID is in force then has none it could carry.
+    bool numbered = false;
+    bool unnumberedReport = false;
 
     std::size_t at = 0;
     while (at < length) {
@@ -111,10 +117,11 @@ std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::u
                 globals.reportCount = data;
                 break;
             case kReportId:
-                globals.reportId = static_cast<std::uint8_t>(data);
-                if (topLevel) {
-                    topLevel->reports.numbered = true;
+                if (data == 0 || data > kHighestReportId) {
+                    return std::nullopt;
                 }
+                globals.reportId = static_cast<std::uint8_t>(data);
+                numbered = true;
                 break;
             case kPush:
                 pushed.push_back(globals);
@@ -172,6 +179,7 @@ std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::u
             // Reports outside every collection belong to none.
             if (topLevel) {
                 const int kind = tag == kInput ? 0 : tag == kOutput ? 1 : 2;
+                unnumberedReport = unnumberedReport || globals.reportId == 0;
                 const std::uint64_t added =
                     static_cast<std::uint64_t>(globals.reportSize) * globals.reportCount;
                 std::uint64_t& bits = topLevel->bits[kind][globals.reportId];
@@ -184,8 +192,11 @@ std::optional<std::vector<CollectionReports>> parseReportDescriptor(const std::u
         }
         hasUsage = false;
     }
-    if (depth != 0) {
+    if (depth != 0 || (numbered && unnumberedReport)) {
         return std::nullopt;
+    }
+    for (CollectionReports& reports : collections) {
+        reports.numbered = numbered;
     }
     return collections;
 }

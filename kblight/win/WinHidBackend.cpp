@@ -118,17 +118,27 @@ public:
                failed("HidD_GetFeature");
     }
 
-    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
-        DWORD written = 0;
-        if (!WriteFile(m_file.get(), report, static_cast<DWORD>(length), &written, nullptr)) {
-            failed("WriteFile");
-            return std::nullopt;
-        }
-        return written;
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length,
+                                     std::uint32_t limitMs) override {
+        return bounded("WriteFile", limitMs, [&](OVERLAPPED& overlapped) {
+            return WriteFile(m_file.get(), report, static_cast<DWORD>(length), nullptr,
+                             &overlapped);
+        });
     }
 
     std::optional<std::size_t> read(std::uint8_t* report, std::size_t length,
                                     std::uint32_t limitMs) override {
+        return bounded("ReadFile", limitMs, [&](OVERLAPPED& overlapped) {
+            return ReadFile(m_file.get(), report, static_cast<DWORD>(length), nullptr, &overlapped);
+        });
+    }
+
+private:
+    // One overlapped transfer that ends within the limit: one that is still pending then is
+    // cancelled, and waited for, since the report buffer goes back to the caller; it fails
+    // with ERROR_TIMEOUT.
+    template <typename Start>
+    std::optional<std::size_t> bounded(const char* operation, std::uint32_t limitMs, Start start) {
         const win::UniqueKernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         if (!done) {
             failed("CreateEventW");
@@ -136,28 +146,25 @@ public:
         }
         OVERLAPPED overlapped{};
         overlapped.hEvent = done.get();
-        if (!ReadFile(m_file.get(), report, static_cast<DWORD>(length), nullptr, &overlapped) &&
-            GetLastError() != ERROR_IO_PENDING) {
-            failed("ReadFile");
+        if (!start(overlapped) && GetLastError() != ERROR_IO_PENDING) {
+            failed(operation);
             return std::nullopt;
         }
         if (WaitForSingleObject(done.get(), limitMs) != WAIT_OBJECT_0) {
-            noteFailure("ReadFile", ERROR_TIMEOUT);
-            // The read must be over before the buffer goes back to the caller.
+            noteFailure(operation, ERROR_TIMEOUT);
             CancelIoEx(m_file.get(), &overlapped);
             DWORD ignored = 0;
             GetOverlappedResult(m_file.get(), &overlapped, &ignored, TRUE);
             return std::nullopt;
         }
-        DWORD read = 0;
-        if (!GetOverlappedResult(m_file.get(), &overlapped, &read, TRUE)) {
-            failed("ReadFile");
+        DWORD transferred = 0;
+        if (!GetOverlappedResult(m_file.get(), &overlapped, &transferred, TRUE)) {
+            failed(operation);
             return std::nullopt;
         }
-        return read;
+        return transferred;
     }
 
-private:
     win::UniqueFile m_file;
 };
 
@@ -201,7 +208,7 @@ std::unique_ptr<HidInterfaceSet> WinHidBackend::presentInterfaces() {
 
 std::unique_ptr<HidDevice> WinHidBackend::open(const std::wstring& path, HidAccess access,
                                                HidShare share) {
-    const DWORD flags = access == HidAccess::Read ? FILE_FLAG_OVERLAPPED : 0;
+    const DWORD flags = access == HidAccess::QueryOnly ? 0 : FILE_FLAG_OVERLAPPED;
     win::UniqueFile file(CreateFileW(path.c_str(), desiredAccess(access), shareMode(share), nullptr,
                                      OPEN_EXISTING, flags, nullptr));
     if (!file) {

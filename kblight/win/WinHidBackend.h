@@ -9,8 +9,9 @@ namespace kblight {
 class WinHidBackend : public HidBackend {
 public:
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
-    // Handles opened for reading are opened for overlapped I/O, so that a read can be
-    // given a time limit; all others are synchronous.
+    // Handles opened for reading or writing are opened for overlapped I/O, so that every
+    // input and output report has a time limit; query handles (feature reports only) are
+    // synchronous.
     std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
                                     HidShare share) override;
     // The failed call's error becomes the calling thread's last-error value.

@@ -4,18 +4,19 @@
 #include "kelvkb/core/ExitCode.h"
 #include "kelvkb/core/HelpText.h"
 #include "kelvkb/core/KeyboardInfo.h"
+#include "kelvkb/core/ProfileRunner.h"
 
-#include "kblight/core/CommandResults.h"
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/ReportFraming.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace kelvkb {
 
 namespace {
 
-constexpr int kControllerFound = 1;
 constexpr std::uint32_t kColourOne = 1;
 constexpr std::uint32_t kWelcomeZoneFlag = 1;
 constexpr std::uint8_t kFirstWelcomeZone = 9;
@@ -28,6 +29,11 @@ public:
         StopSignal& stop, const KeyReading* keys)
         : m_call(call), m_client(client), m_out(out), m_err(err), m_stop(stop), m_keys(keys) {}
 
+    // A usage error only the client shows, found before the keyboard is looked for.
+    bool clientRefuses();
+    // Finds the keyboard; kExitDone, or the exit code of its absence.
+    int find();
+    // The command on the keyboard found.
     int command();
 
 private:
@@ -45,7 +51,7 @@ private:
         }
     }
     int done(const char* what, int result) {
-        return result == kblight::kDone ? kExitDone : failed(what, result);
+        return result == KELVKB_DONE ? kExitDone : failed(what, result);
     }
 
     int notFound();
@@ -84,13 +90,26 @@ int Run::notFound() {
     return kExitNoKeyboard;
 }
 
-int Run::command() {
-    if (m_client.InitialDLL() != kControllerFound) {
-        if (*m_call.command == Command::Info) {
-            m_out << (m_call.json ? infoJson({}) : infoText({}));
-        }
-        return notFound();
+bool Run::clientRefuses() {
+    if (*m_call.command == Command::Effect && m_call.effect.frames && !m_client.countsFrames()) {
+        m_err << "kelvkb: effect: --frames: the library does not tell how many frames it has "
+                 "streamed; stop the effect with Ctrl+C (or count them with --emulate)\n";
+        return true;
     }
+    return false;
+}
+
+int Run::find() {
+    if (m_client.InitialDLL() == KELVKB_CONTROLLER_FOUND) {
+        return kExitDone;
+    }
+    if (*m_call.command == Command::Info) {
+        m_out << (m_call.json ? infoJson({}) : infoText({}));
+    }
+    return notFound();
+}
+
+int Run::command() {
     switch (*m_call.command) {
     case Command::Info:
         return info();
@@ -119,6 +138,9 @@ int Run::command() {
         return done("recovery", m_client.Recovery_Data());
     case Command::React:
         return react();
+    case Command::Apply:
+    case Command::Restore:
+        break; // profiles run in ProfileRunner
     }
     return kExitUsage;
 }
@@ -134,7 +156,7 @@ int Run::info() {
     info.type = m_client.GetMEKBTYPE();
     int result =
         m_client.GET_Firmware_Version(&info.firmware[0], &info.firmware[1], &info.firmware[2]);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("info: firmware version", result);
     }
     info.brightness = m_client.GetBacklight();
@@ -142,7 +164,7 @@ int Run::info() {
         return failed("info: brightness", info.brightness);
     }
     result = currentMode(info.mode);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("info: lighting mode", result);
     }
     m_out << (m_call.json ? infoJson(info) : infoText(info));
@@ -166,7 +188,7 @@ int Run::mode() {
     LightingMode now;
     if (!a.speed || !a.brightness || !a.colour || !a.direction) {
         const int result = currentMode(now);
-        if (result != kblight::kDone) {
+        if (result != KELVKB_DONE) {
             return failed("mode: current lighting mode", result);
         }
     }
@@ -178,11 +200,6 @@ int Run::mode() {
 
 int Run::effect() {
     const EffectArguments& a = m_call.effect;
-    if (a.frames && !m_client.countsFrames()) {
-        m_err << "kelvkb: effect: --frames: the library does not tell how many frames it has "
-                 "streamed; stop the effect with Ctrl+C (or count them with --emulate)\n";
-        return kExitUsage;
-    }
     // As a whole lighting request does: the keyboard takes streamed images in mode 0x33 at
     // its current brightness.
     const int brightness = m_client.GetBacklight();
@@ -191,7 +208,7 @@ int Run::effect() {
     }
     int result = m_client.SET_LED_Type(kblight::kTargetCurrent, kblight::kStreamedMode, a.speed,
                                        brightness, kColourOne, a.variant, 0);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("effect: streamed mode", result);
     }
     ZoneColour colours[7];
@@ -203,7 +220,7 @@ int Run::effect() {
         m_client.limitFrames(a.frames);
     }
     result = m_client.Set_Row_LED(1, a.mode, a.speed, colours, a.variant);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("effect", result);
     }
     if (!a.frames) {
@@ -225,7 +242,7 @@ int Run::picture() {
     if (a.read) {
         std::uint8_t bytes[kblight::kPictureReadBytes] = {};
         const int result = m_client.Get_User_Picture(a.slot, bytes);
-        if (result != kblight::kDone) {
+        if (result != KELVKB_DONE) {
             return failed("picture", result);
         }
         for (std::size_t i = 0; i < kblight::kPictureReadBytes; ++i) {
@@ -259,7 +276,7 @@ int Run::welcome() {
 int Run::on() {
     LightingMode now;
     const int result = currentMode(now);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("on: current lighting mode", result);
     }
     return done("on", m_client.SET_LED_Type(kblight::kTargetCurrent, now.mode, now.speed,
@@ -283,14 +300,14 @@ int Run::react() {
     }
     LightingMode now;
     int result = currentMode(now);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("react: current lighting mode", result);
     }
     // Direction 0 is the mode without its key reaction.
     const std::uint8_t direction = a.direction.value_or(now.direction != 0 ? now.direction : 1);
     result = m_client.SET_LED_Type(kblight::kTargetCurrent, a.mode, a.speed.value_or(now.speed),
                                    now.brightness, a.colour.value_or(now.colour), direction, 0);
-    if (result != kblight::kDone) {
+    if (result != KELVKB_DONE) {
         return failed("react", result);
     }
     m_err << std::string("kelvkb: react: keys light as they are typed on ") +
@@ -302,32 +319,72 @@ int Run::react() {
 
 } // namespace
 
-int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
+bool clientRefuses(const Invocation& call, LightingClient& client, std::ostream& err) {
+    std::ostringstream unused;
+    StopSignal never;
+    return Run(call, client, unused, err, never, nullptr).clientRefuses();
+}
+
+int findKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
+                 std::ostream& err) {
+    StopSignal never;
+    return Run(call, client, out, err, never, nullptr).find();
+}
+
+int runOnKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
                   std::ostream& err, StopSignal& stop, const KeyReading* keys) {
     return Run(call, client, out, err, stop, keys).command();
 }
 
-int runKelvkb(const std::vector<std::string>& arguments, const ClientFactory& makeClient,
-              std::ostream& out, std::ostream& err, StopSignal& stop, const KeyReading* keys) {
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
-    if (!parsed.invocation) {
-        err << "kelvkb: " << parsed.error << "\n";
+int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys) {
+    if (clientRefuses(call, client, err)) {
         return kExitUsage;
     }
-    const Invocation& call = *parsed.invocation;
+    const int found = findKeyboard(call, client, out, err);
+    return found != kExitDone ? found : runOnKeyboard(call, client, out, err, stop, keys);
+}
+
+namespace {
+
+int runCommand(const Invocation& call, const ToolContext& tool) {
     if (call.help) {
-        out << (call.command ? commandHelp(*call.command) : toolHelp());
+        tool.out << (call.command ? commandHelp(*call.command) : toolHelp());
         return kExitDone;
+    }
+    if (call.version) {
+        tool.out << versionText();
+        return kExitDone;
+    }
+    if (*call.command == Command::Apply || *call.command == Command::Restore) {
+        return runProfileCommand(call, tool);
     }
     std::string error;
     // Standard output holds a JSON document alone; the transcript goes beside it.
-    std::ostream& transcript = call.json ? err : out;
-    const std::unique_ptr<LightingClient> client = makeClient(call.emulate, transcript, error);
+    std::ostream& transcript = call.json ? tool.err : tool.out;
+    const std::unique_ptr<LightingClient> client = tool.makeClient(call.emulate, transcript, error);
     if (!client) {
-        err << "kelvkb: " << error << "\n";
+        tool.err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;
     }
-    return runInvocation(call, *client, out, err, stop, keys);
+    return runInvocation(call, *client, tool.out, tool.err, tool.stop, tool.keys);
+}
+
+} // namespace
+
+int runKelvkb(const std::vector<std::string>& arguments, const ToolContext& tool) {
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (!parsed.invocation) {
+        tool.err << "kelvkb: " << parsed.error << "\n";
+        return kExitUsage;
+    }
+    const int code = runCommand(*parsed.invocation, tool);
+    // Output lost (a full disk, a closed pipe) is a failure, not success.
+    if (!tool.out.flush()) {
+        tool.err << "kelvkb: the output could not be written\n";
+        return code == kExitDone ? kExitDeviceFailed : code;
+    }
+    return code;
 }
 
 } // namespace kelvkb

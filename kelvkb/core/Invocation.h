@@ -22,6 +22,8 @@ enum class Command {
     Off,
     On,
     Recovery,
+    Apply,
+    Restore,
     React
 };
 
@@ -82,6 +84,7 @@ struct Invocation {
     bool emulate = false;
     // --help: of the command when one is given, else of the whole tool.
     bool help = false;
+    bool version = false;
     std::optional<Command> command;
 
     bool json = false;                 // info
@@ -95,7 +98,13 @@ struct Invocation {
     PictureArguments picture;
     WelcomeArguments welcome;
     ReactArguments react;
+    std::string profile; // apply: the profile's file
 };
+
+// An effect and react run until stopped.
+inline bool runsUntilStopped(Command command) {
+    return command == Command::Effect || command == Command::React;
+}
 
 // The invocation, or the message of a usage error.
 struct ParsedCommandLine {

@@ -24,8 +24,9 @@ public:
         }
         return ok;
     }
-    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length) override {
-        const auto written = m_inner->write(report, length);
+    std::optional<std::size_t> write(const std::uint8_t* report, std::size_t length,
+                                     std::uint32_t limitMs) override {
+        const auto written = m_inner->write(report, length, limitMs);
         m_observer.sent(ReportKind::Output, report, length, written && *written == length);
         return written;
     }

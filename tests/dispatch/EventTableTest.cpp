@@ -1,4 +1,5 @@
 #include "app/core/EventTable.h"
+#include "kblight/include/KELVKB_DLL.h"
 
 #include <gtest/gtest.h>
 
@@ -158,9 +159,8 @@ TEST(Backlight, BothScalesAtEveryBoundary) {
         {36, L"05", L"04"},
         {37, L"05", L"05"},
         {255, L"05", L"05"},
-        {-1, L"05", L"05"},  // a failing query reads as
-                             // 255
-        {256, L"01", L"01"}, // only the low 8 bits count
+        {KELVKB_NOT_READY, L"05", L"05"}, // a failing query reads as 255
+        {256, L"01", L"01"},              // only the low 8 bits count
         {0x114, L"04", L"03"},
     };
     for (const auto& c : cases) {

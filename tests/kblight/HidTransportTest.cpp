@@ -107,6 +107,21 @@ TEST_F(HidTransportTest, WritePictureSendsEightBlocksOnAnExclusiveHandle) {
     EXPECT_EQ(controller().deviceState().pictures[1], picture);
 }
 
+TEST_F(HidTransportTest, EveryOutputReportIsWrittenWithATimeLimit) {
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), countingRow().data()), 0);
+    EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), 0);
+    EXPECT_EQ(transport().WritePicture(countingPicture().data()), 0);
+    int writes = 0;
+    for (const WireEvent& event : controller().transcript()) {
+        if (event.kind == WireEvent::Kind::Write) {
+            ++writes;
+            EXPECT_EQ(event.milliseconds, kOutputReportWriteLimitMs);
+        }
+    }
+    EXPECT_EQ(writes, 9);
+    EXPECT_EQ(kOutputReportWriteLimitMs, 1000u);
+}
+
 TEST_F(HidTransportTest, ReadPictureReadsExactlyThreeBlocksWithATimeLimit) {
     EmulatedDeviceState state = controller().deviceState();
     state.pictures[4] = countingPicture();
@@ -233,6 +248,7 @@ auto rejectFeatures = [](EmulatedFaults& f) { f.rejectFeatureReports = true; };
 auto failFeatureReads = [](EmulatedFaults& f) { f.failFeatureReads = true; };
 auto failWrites = [](EmulatedFaults& f) { f.failWrites = true; };
 auto shortWrites = [](EmulatedFaults& f) { f.shortWrites = true; };
+auto stallWrites = [](EmulatedFaults& f) { f.stallWrites = true; };
 auto failReads = [](EmulatedFaults& f) { f.failReads = true; };
 auto shortReads = [](EmulatedFaults& f) { f.shortReads = true; };
 auto noFault = [](EmulatedFaults&) {};
@@ -259,11 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"SendRowData command rejected", rejectFeatures, sendRow, 3},
                       FaultCase{"SendRowData output failed", failWrites, sendRow, 4},
                       FaultCase{"SendRowData output short", shortWrites, sendRow, 4},
+                      FaultCase{"SendRowData output never taken", stallWrites, sendRow, 4},
                       FaultCase{"SendRowData removed after the command", removeAfter(1), sendRow,
                                 4},
                       FaultCase{"WritePicture open refused", refuseOpens, writePicture, 2},
                       FaultCase{"WritePicture block failed", failWrites, writePicture, 3},
                       FaultCase{"WritePicture block short", shortWrites, writePicture, 3},
+                      FaultCase{"WritePicture block never taken", stallWrites, writePicture, 3},
                       FaultCase{"WritePicture removed at block 5", removeAfter(5), writePicture, 3},
                       FaultCase{"ReadPicture open refused", refuseOpens, readPicture, 2},
                       FaultCase{"ReadPicture block failed", failReads, readPicture, 3},

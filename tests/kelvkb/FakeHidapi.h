@@ -1,7 +1,8 @@
 // A double of hidapi's hidraw flavour: nodes with their identifiers and report
 // descriptors, one of them the lighting controller (its answers from the emulated
 // controller's model), and the failures a real node shows: refused opens with their
-// errno, refused feature reports, reads that time out, a device that goes away. As the
+// errno, refused feature reports, reads that time out, a device that goes away, and a
+// wedged one whose output reports block until the system gives them up. As the
 // kernel does, a feature read gives the report ID byte and the report's own length, and
 // input reports go to the handles open when the device sends them: the controller sends
 // its picture blocks once their announcement has been read back, at the next open (the
@@ -13,9 +14,12 @@
 #include "kblight/linux/HidapiCalls.h"
 #include "tests/kelvkb/ControllerDescriptors.h"
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <mutex>
 
 namespace kblight::test {
 
@@ -26,6 +30,9 @@ struct FakeNode {
     std::vector<std::uint8_t> descriptor;
     bool controller = false;
     int openError = 0;
+    // Not 0: the node's descriptor numbers its reports, and hidraw hands each input
+    // report over with this ID byte first.
+    std::uint8_t inputReportId = 0;
 };
 
 class FakeHidapi : public HidapiCalls {
@@ -39,7 +46,9 @@ public:
     // Opens that succeed before the device is gone; then opens fail with ENODEV.
     std::optional<int> goneAfterOpens;
     int opens = 0;
-    int openHandles = 0;
+    // Handles of abandoned writes close on the writer's thread.
+    std::atomic<int> openHandles{0};
+    std::atomic<int> stalledWrites{0};
     std::vector<std::pair<std::uint16_t, std::uint16_t>> enumerated;
 
     std::vector<HidapiDeviceInfo> enumerate(std::uint16_t vendorId,
@@ -62,6 +71,20 @@ public:
         return node->descriptor;
     }
 
+    // From now on every write blocks, as hid_write does on a wedged device, until
+    // endStalls() plays the system's own end of them: they fail with ETIMEDOUT.
+    void stallWrites() {
+        const std::lock_guard<std::mutex> guard(m_stallLock);
+        m_stalling = true;
+    }
+    void endStalls() {
+        {
+            const std::lock_guard<std::mutex> guard(m_stallLock);
+            m_stalling = false;
+        }
+        m_stallEnded.notify_all();
+    }
+
     std::unique_ptr<HidapiHandle> openPath(const std::string& path, int& error) override {
         const FakeNode* node = find(path);
         if (node == nullptr || gone()) {
@@ -73,7 +96,7 @@ public:
             return nullptr;
         }
         ++opens;
-        auto handle = std::make_unique<Handle>(*this, node->controller);
+        auto handle = std::make_unique<Handle>(*this, node->controller, node->inputReportId);
         if (node->controller && inputReady && !readsTimeOut) {
             inputReady = false;
             EmulatedBlock block{};
@@ -87,7 +110,8 @@ public:
 private:
     class Handle : public HidapiHandle {
     public:
-        Handle(FakeHidapi& fake, bool controller) : m_fake(fake), m_controller(controller) {
+        Handle(FakeHidapi& fake, bool controller, std::uint8_t reportId)
+            : m_fake(fake), m_controller(controller), m_reportId(reportId) {
             ++m_fake.openHandles;
         }
         ~Handle() override { --m_fake.openHandles; }
@@ -113,6 +137,9 @@ private:
             return {static_cast<int>(n), 0};
         }
         HidapiResult write(const std::uint8_t* data, std::size_t length) override {
+            if (m_fake.stall()) {
+                return {-1, ETIMEDOUT};
+            }
             m_fake.model.takeOutput(data, length);
             return {static_cast<int>(length), 0};
         }
@@ -123,9 +150,16 @@ private:
             }
             const EmulatedBlock block = inputs.front();
             inputs.pop_front();
-            const std::size_t n = std::min(length, block.size());
-            std::memcpy(data, block.data(), n);
-            return {static_cast<int>(n), 0};
+            const std::size_t idByte = m_reportId != 0 ? 1 : 0;
+            if (length < idByte) {
+                return {0, 0};
+            }
+            if (idByte == 1) {
+                data[0] = m_reportId;
+            }
+            const std::size_t n = std::min(length - idByte, block.size());
+            std::memcpy(data + idByte, block.data(), n);
+            return {static_cast<int>(n + idByte), 0};
         }
 
         // The input reports that reached this handle, oldest first.
@@ -134,6 +168,7 @@ private:
     private:
         FakeHidapi& m_fake;
         bool m_controller;
+        std::uint8_t m_reportId;
     };
 
     const FakeNode* find(const std::string& path) const {
@@ -145,6 +180,20 @@ private:
         return nullptr;
     }
     bool gone() const { return goneAfterOpens && opens >= *goneAfterOpens; }
+    // True when the write stalled (and the stall has ended since).
+    bool stall() {
+        std::unique_lock<std::mutex> lock(m_stallLock);
+        if (!m_stalling) {
+            return false;
+        }
+        ++stalledWrites;
+        m_stallEnded.wait(lock, [&] { return !m_stalling; });
+        return true;
+    }
+
+    std::mutex m_stallLock;
+    std::condition_variable m_stallEnded;
+    bool m_stalling = false;
 
     // The announced input blocks wait in the device for the next open.
     bool inputReady = false;

@@ -67,6 +67,21 @@ TEST_F(HidapiKeyboard, FindsTheControllerNodeAndTalksToItInHidrawFraming) {
     EXPECT_EQ(hex.substr(hex.size() - 12), "00 01 02 03\n");
 }
 
+// A Report ID item before the collection numbers the controller's reports: hidraw then
+// hands the ID byte over with each input report, and the picture is not shifted by it.
+TEST_F(HidapiKeyboard, NumberedInputReportsKeepTheirIdByteInPlace) {
+    std::vector<std::uint8_t> numbered = {0x85, 0x01};
+    const auto descriptor = controllerDescriptor();
+    numbered.insert(numbered.end(), descriptor.begin(), descriptor.end());
+    hidapi.nodes[1].descriptor = numbered;
+    hidapi.nodes[1].inputReportId = 1;
+    hidapi.model.state().pictures[4][1] = 0xA1;
+    hidapi.model.state().pictures[4][2] = 0xB2;
+    hidapi.model.state().pictures[4][3] = 0xC3;
+    ASSERT_EQ(run({"picture", "4", "--read"}), 0) << err;
+    EXPECT_EQ(out.substr(0, 12), "00 A1 B2 C3 ");
+}
+
 TEST_F(HidapiKeyboard, TypeOneControllerOnPageFF03) {
     hidapi.nodes[1].descriptor = controllerDescriptor(0x03);
     ASSERT_EQ(run({"info", "--json"}), 0) << err;

@@ -151,14 +151,20 @@ protected:
             reactToKeys};
         std::ostringstream out;
         std::ostringstream errors;
-        const int code = runKelvkb(
-            arguments,
-            [&](bool, std::ostream&, std::string&) -> std::unique_ptr<LightingClient> {
-                return std::make_unique<LibraryClient>(keyboard, keyboard.sleeper());
-            },
-            out, errors, stop, &reading);
+        const int code = runKelvkb(arguments, context(out, errors, reading));
         err = errors.str();
         return code;
+    }
+
+    ToolContext context(std::ostream& out, std::ostream& errors, const KeyReading& reading) {
+        return {[this](bool, std::ostream&, std::string&) -> std::unique_ptr<LightingClient> {
+                    return std::make_unique<LibraryClient>(keyboard, keyboard.sleeper());
+                },
+                out,
+                errors,
+                stop,
+                {},
+                &reading};
     }
 
     kblight::EmulatedController keyboard;
@@ -190,13 +196,7 @@ TEST_F(ReactCommand, WithoutAKeyboardToRead_LeavesTheLightingAsItWas) {
                           reactToKeys};
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(runKelvkb(
-                  {"react", "4"},
-                  [&](bool, std::ostream&, std::string&) -> std::unique_ptr<LightingClient> {
-                      return std::make_unique<LibraryClient>(keyboard, keyboard.sleeper());
-                  },
-                  out, errors, stop, &none),
-              2);
+    EXPECT_EQ(runKelvkb({"react", "4"}, context(out, errors, none)), 2);
     EXPECT_EQ(errors.str(), "kelvkb: react: no keyboard to read\n");
     EXPECT_EQ(keyboard.sentCommands(), Sent{});
 }

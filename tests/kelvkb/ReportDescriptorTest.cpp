@@ -1,5 +1,6 @@
 // Report lengths from report descriptors shaped like real devices': the controller's
-// vendor collection, a boot keyboard, a device with numbered reports, and malformed ones.
+// vendor collection, a boot keyboard, a device with numbered reports, how one Report ID
+// numbers them all, and malformed ones.
 #include "kblight/linux/ReportDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,112 @@ TEST(ReportDescriptor, NumberedReportsTakeTheLongestReportOfEachCollection) {
     // After the pop the report ID is 2 again: report size 8, count 2.
     EXPECT_EQ((*collections)[1].caps.inputReportLength, 3);
     EXPECT_EQ((*collections)[1].caps.outputReportLength, 0);
+}
+
+// What a descriptor's collections should come out as: usage page, numbering and the three
+// report lengths (ID byte included).
+struct Expected {
+    std::uint16_t usagePage;
+    bool numbered;
+    std::uint16_t input;
+    std::uint16_t output;
+    std::uint16_t feature;
+};
+
+struct NumberingCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    // None: the descriptor is refused.
+    std::optional<std::vector<Expected>> collections;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Pieces of descriptors: a vendor collection's opening and end, a Report ID item, and
+// reports of 8-bit fields.
+Bytes vendorCollection(std::uint8_t pageLow) {
+    return {0x06, pageLow, 0xFF, 0x09, 0x01, 0xA1, 0x01};
+}
+const Bytes kEnd = {0xC0};
+Bytes reportId(std::uint8_t id) {
+    return {0x85, id};
+}
+Bytes bytesOf(std::uint8_t mainTag, std::uint8_t count) {
+    return {0x75, 0x08, 0x95, count, mainTag, 0x02};
+}
+Bytes input(std::uint8_t count) {
+    return bytesOf(0x81, count);
+}
+Bytes output(std::uint8_t count) {
+    return bytesOf(0x91, count);
+}
+Bytes feature(std::uint8_t count) {
+    return bytesOf(0xB1, count);
+}
+
+std::vector<NumberingCase> numberingCases() {
+    return {
+        {"no Report ID anywhere: unnumbered", kController, {{{0xFF12, false, 65, 65, 9}}}},
+        {"a Report ID before the collection numbers its reports",
+         reportId(5) + vendorCollection(0x12) + input(64) + output(64) + feature(8) + kEnd,
+         {{{0xFF12, true, 65, 65, 9}}}},
+        {"a later collection inherits the Report ID in force",
+         vendorCollection(0x02) + reportId(1) + input(2) + kEnd + vendorCollection(0x03) +
+             input(4) + feature(8) + kEnd,
+         {{{0xFF02, true, 3, 0, 0}, {0xFF03, true, 5, 0, 9}}}},
+        {"reports of several IDs: the longest of each kind",
+         vendorCollection(0x12) + reportId(1) + input(3) + reportId(2) + input(7) + output(1) +
+             reportId(3) + output(5) + kEnd,
+         {{{0xFF12, true, 8, 6, 0}}}},
+        {"fields of one ID add up across main items",
+         vendorCollection(0x12) + reportId(9) + feature(4) + feature(4) + kEnd,
+         {{{0xFF12, true, 0, 0, 9}}}},
+        {"a pushed Report ID ends with the pop",
+         vendorCollection(0x12) + reportId(1) + Bytes{0xA4} + reportId(2) + input(10) +
+             Bytes{0xB4} + input(3) + kEnd,
+         {{{0xFF12, true, 11, 0, 0}}}},
+        {"Report ID 0 is reserved", vendorCollection(0x12) + reportId(0) + input(8) + kEnd,
+         std::nullopt},
+        {"Report ID 0 before any report", reportId(0) + vendorCollection(0x12) + input(8) + kEnd,
+         std::nullopt},
+        {"a Report ID above 255",
+         vendorCollection(0x12) + Bytes{0x86, 0x00, 0x01} + input(8) + kEnd, std::nullopt},
+        {"a report without an ID before the first Report ID",
+         vendorCollection(0x12) + input(8) + reportId(1) + input(8) + kEnd, std::nullopt},
+        {"an unnumbered collection before a numbered one",
+         vendorCollection(0x02) + input(8) + kEnd + vendorCollection(0x03) + reportId(4) +
+             input(8) + kEnd,
+         std::nullopt},
+        {"a Report ID after every report", vendorCollection(0x12) + input(8) + kEnd + reportId(1),
+         std::nullopt},
+    };
+}
+
+TEST(ReportDescriptor, OneReportIdAnywhereNumbersEveryReport) {
+    for (const NumberingCase& c : numberingCases()) {
+        SCOPED_TRACE(c.name);
+        const auto collections = parse(c.bytes);
+        ASSERT_EQ(collections.has_value(), c.collections.has_value());
+        if (!collections) {
+            continue;
+        }
+        ASSERT_EQ(collections->size(), c.collections->size());
+        for (std::size_t i = 0; i < collections->size(); ++i) {
+            SCOPED_TRACE(i);
+            const CollectionReports& got = (*collections)[i];
+            const Expected& want = (*c.collections)[i];
+            EXPECT_EQ(got.caps.usagePage, want.usagePage);
+            EXPECT_EQ(got.numbered, want.numbered);
+            EXPECT_EQ(got.caps.inputReportLength, want.input);
+            EXPECT_EQ(got.caps.outputReportLength, want.output);
+            EXPECT_EQ(got.caps.featureReportLength, want.feature);
+        }
+    }
 }
 
 TEST(ReportDescriptor, MalformedDescriptorsAreRefused) {

@@ -12,9 +12,9 @@
 namespace kblight {
 
 // A capture without its request record.
-constexpr int kRequestMissing = 9;
+constexpr int kRequestMissing = KELVKB_REQUEST_MISSING;
 // A switch asked to switch on without a request record.
-constexpr int kSwitchRequestMissing = -1;
+constexpr int kSwitchRequestMissing = KELVKB_SWITCH_REQUEST_MISSING;
 
 // 240, -1 (no controller) or 9 (no request).
 int CaptureCMDBuffer(Library& library, KeyHookSystem& hooks, LightingRequest* request);

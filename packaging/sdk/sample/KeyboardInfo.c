@@ -22,10 +22,10 @@ static const unsigned char kRainbow[7][3] = {
 
 int main(void) {
     /* The library already looked for the controller when it was loaded; asking again
-     * gives the answer: 1 found, -2 no controller. */
+     * gives the answer: KELVKB_CONTROLLER_FOUND or KELVKB_CONTROLLER_NOT_FOUND. */
     const int found = KELVDLL_InitialDLL();
     printf("KELVDLL_InitialDLL: %d\n", found);
-    if (found != 1) {
+    if (found != KELVKB_CONTROLLER_FOUND) {
         printf("no keyboard lighting controller\n");
         return 1;
     }
@@ -33,12 +33,13 @@ int main(void) {
     printf("brightness: %d of 50\n", KELVDLL_GetBacklight());
 
     uint8_t first = 0, second = 0, third = 0;
-    if (KELVDLL_GET_Firmware_Version(&first, &second, &third) == 240) {
+    if (KELVDLL_GET_Firmware_Version(&first, &second, &third) == KELVKB_DONE) {
         printf("firmware: %u.%u.%u\n", first, second, third);
     }
 
     uint8_t target, mode, speed, brightness, colour, direction;
-    if (KELVDLL_GET_LED_Type(&target, &mode, &speed, &brightness, &colour, &direction) != 240) {
+    if (KELVDLL_GET_LED_Type(&target, &mode, &speed, &brightness, &colour, &direction) !=
+        KELVKB_DONE) {
         printf("the lighting mode could not be read\n");
         return 1;
     }
@@ -56,5 +57,5 @@ int main(void) {
     }
     const int applied = KELVDLL_CaptureCMDBuffer(&request);
     printf("KELVDLL_CaptureCMDBuffer: %d\n", applied);
-    return applied == 240 ? 0 : 1;
+    return applied == KELVKB_DONE ? 0 : 1;
 }

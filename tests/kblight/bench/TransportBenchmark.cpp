@@ -54,7 +54,8 @@ private:
             report[1] = m_code;
             return true;
         }
-        std::optional<std::size_t> write(const std::uint8_t*, std::size_t length) override {
+        std::optional<std::size_t> write(const std::uint8_t*, std::size_t length,
+                                         std::uint32_t) override {
             return length;
         }
         std::optional<std::size_t> read(std::uint8_t*, std::size_t length, std::uint32_t) override {

@@ -1,4 +1,6 @@
-// Every input the fuzzer kept, and every crash it found, run again as a regression case.
+// Every input the fuzzers kept, and every crash they found, run again as a regression case.
+#include "tests/kblight/fuzz/CommandLineFuzzRun.h"
+#include "tests/kblight/fuzz/DescriptorFuzzRun.h"
 #include "tests/kblight/fuzz/LightingFuzzRun.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +12,29 @@
 
 namespace {
 
-TEST(LightingFuzzCorpus, EveryKeptInputRunsCleanly) {
+void replay(const char* corpus, void (*run)(const std::uint8_t*, std::size_t)) {
     std::size_t replayed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(KBLIGHT_FUZZ_CORPUS)) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         std::ifstream file(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> input((std::istreambuf_iterator<char>(file)),
                                               std::istreambuf_iterator<char>());
         SCOPED_TRACE(entry.path().filename().string());
-        kblight::fuzz::runLightingFuzzInput(input.data(), input.size());
+        run(input.data(), input.size());
         ++replayed;
     }
     EXPECT_GT(replayed, 0u);
+}
+
+TEST(LightingFuzzCorpus, EveryKeptInputRunsCleanly) {
+    replay(KBLIGHT_FUZZ_CORPUS, kblight::fuzz::runLightingFuzzInput);
+}
+
+TEST(DescriptorFuzzCorpus, EveryKeptInputRunsCleanly) {
+    replay(KBLIGHT_DESCRIPTOR_FUZZ_CORPUS, kblight::fuzz::runDescriptorFuzzInput);
+}
+
+TEST(CommandLineFuzzCorpus, EveryKeptInputRunsCleanly) {
+    replay(KELVKB_COMMAND_LINE_FUZZ_CORPUS, kblight::fuzz::runCommandLineFuzzInput);
 }
 
 } // namespace

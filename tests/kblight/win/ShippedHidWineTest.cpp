@@ -445,6 +445,113 @@ TEST_F(ShippedHidWineTest, AStatusQueryHoldsStreamedRowsBackWhileTheClientSendsC
     }
 }
 
+int threadsOfThisProcess() {
+    const win::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+         more = Thread32Next(snapshot.get(), &entry)) {
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    }
+    return count;
+}
+
+DWORD handlesOfThisProcess() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+
+// A wedged controller never takes an output report: each write the library starts stays
+// pending until the library gives it up.
+constexpr ULONGLONG kWriteLimitMs = 1000;
+// Generous, so that a loaded machine does not fail the bound; an unbounded write never
+// returns at all.
+constexpr ULONGLONG kWriteBoundMs = 3 * kWriteLimitMs;
+
+bool anyLine(const Wire& wire, const std::string& prefix) {
+    return std::any_of(wire.begin(), wire.end(),
+                       [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+}
+
+TEST_F(ShippedHidWineTest, AWedgedControllerHoldsAPictureUploadForTheWriteLimitOnly) {
+    load();
+    EmulatedFaults wedged;
+    wedged.stallWrites = true;
+    machine.setFaults(wedged);
+    const DWORD handles = handlesOfThisProcess();
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(uploadPicture(module), KELVKB_PICTURE_NOT_WRITTEN);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_GE(took, kWriteLimitMs - 100);
+    EXPECT_LT(took, kWriteBoundMs);
+    // The first block was offered and not taken; no later block was tried.
+    const Wire wire = machine.wire();
+    ASSERT_GE(wire.size(), 3u);
+    EXPECT_THAT(Wire(wire.end() - 3, wire.end()),
+                ElementsAreArray(Wire{"open write excl", "write failed", "close"}));
+    EXPECT_EQ(machine.openHandles(), 0);
+    EXPECT_EQ(handlesOfThisProcess(), handles);
+    // The keyboard takes reports again: the next upload goes through on fresh handles.
+    machine.setFaults({});
+    EXPECT_EQ(uploadPicture(module), KELVKB_DONE);
+}
+
+TEST_F(ShippedHidWineTest, AWedgedControllerEndsAStreamedEffectAfterOneRowsWriteLimit) {
+    load();
+    const int threads = threadsOfThisProcess();
+    EmulatedFaults wedged;
+    wedged.stallWrites = true;
+    machine.setFaults(wedged);
+    ZoneColour colours[7] = {};
+    colours[0] = {1, 0xFF, 0x80, 0x00};
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_EQ(fn<SetRowLed>("KELVDLL_Set_Row_LED")(1, 0x20, 0, colours, 1), KELVKB_DONE);
+    // The effect thread gives its first row up and ends by itself, as when the keyboard goes.
+    EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; },
+                        static_cast<int>(kWriteBoundMs)));
+    EXPECT_LT(GetTickCount64() - start, kWriteBoundMs);
+    const Wire wire = machine.wire();
+    EXPECT_EQ(std::count(wire.begin(), wire.end(), "write failed"), 1);
+    EXPECT_EQ(
+        std::count_if(wire.begin(), wire.end(),
+                      [](const std::string& line) { return line.rfind("open write", 0) == 0; }),
+        1);
+    EXPECT_EQ(wire.back(), "close");
+    EXPECT_EQ(machine.openHandles(), 0);
+    const ULONGLONG stop = GetTickCount64();
+    EXPECT_EQ(fn<Query>("KELVDLL_DestroyDLL")(), KELVKB_DONE);
+    EXPECT_LT(GetTickCount64() - stop, kWriteLimitMs);
+}
+
+TEST_F(ShippedHidWineTest, UnloadingDuringAWedgedRowTakesNoLongerThanTheWriteLimit) {
+    const std::wstring file = besideProgram(L"KELVKB_DLL.dll");
+    const int threads = threadsOfThisProcess();
+    const DWORD handles = handlesOfThisProcess();
+    load();
+    EmulatedFaults wedged;
+    wedged.stallWrites = true;
+    machine.setFaults(wedged);
+    ZoneColour colours[7] = {};
+    colours[0] = {1, 0x10, 0x20, 0x30};
+    ASSERT_EQ(fn<SetRowLed>("KELVDLL_Set_Row_LED")(1, 0x26, 0, colours, 0), KELVKB_DONE);
+    // The row's output report is pending in the effect thread when the client lets go.
+    ASSERT_TRUE(waitFor([&] { return anyLine(machine.wire(), "write failed"); }, 5000));
+    // The effect thread holds the library file until it ends: the file goes once the
+    // thread has given the row up.
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(unloadWithin(module, static_cast<DWORD>(kWriteBoundMs)));
+    module = nullptr;
+    EXPECT_TRUE(waitFor([&] { return GetModuleHandleW(file.c_str()) == nullptr; },
+                        static_cast<int>(kWriteBoundMs)));
+    EXPECT_LT(GetTickCount64() - start, kWriteBoundMs);
+    EXPECT_TRUE(waitFor([&] { return threadsOfThisProcess() == threads; }, 5000));
+    EXPECT_EQ(machine.openHandles(), 0);
+    EXPECT_EQ(handlesOfThisProcess(), handles);
+}
+
 // What the process writes to the debugger output: OutputDebugString raises an exception
 // (the narrow one for the library's OutputDebugStringA, the wide one for OutputDebugStringW
 // on Windows 10) that a first vectored handler sees before the system's own handling.
@@ -490,24 +597,6 @@ TEST_F(ShippedHidWineTest, AFailedSystemCallIsNamedOnTheDebuggerOutputAndLeftAsL
     machine.setFaults({});
     EXPECT_EQ(setZone(module), 240);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
-}
-
-int threadsOfThisProcess() {
-    const win::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
-         more = Thread32Next(snapshot.get(), &entry)) {
-        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
-    }
-    return count;
-}
-
-DWORD handlesOfThisProcess() {
-    DWORD count = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &count);
-    return count;
 }
 
 // Rounds of load, start an effect, unload: in every other round the device goes after a

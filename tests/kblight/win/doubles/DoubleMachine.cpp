@@ -16,6 +16,8 @@ constexpr wchar_t kPipePrefix[] = L"\\\\.\\pipe\\kblight-hid-";
 constexpr DWORD kLargestReport = 4096;
 // A serving thread ends as soon as its client closes; this only bounds a broken one.
 constexpr DWORD kServeEndLimitMs = 5000;
+// How often a stalled controller looks whether its client is still there.
+constexpr DWORD kStallPollMs = 5;
 // More than the library and a test ever hold open at once.
 constexpr int kWorkers = 8;
 
@@ -102,6 +104,7 @@ struct DoubleMachine::Open {
     HANDLE client = INVALID_HANDLE_VALUE;
     HidAccess access = HidAccess::QueryOnly;
     bool shortWrites = false;
+    bool stallWrites = false;
     std::size_t inputLength = 0;
     std::unique_ptr<kblight::HidDevice> device;
     win::UniqueFile pipe;
@@ -167,6 +170,7 @@ HANDLE DoubleMachine::createFile(const wchar_t* path, DWORD access, DWORD share,
     }
     open->access = hidAccess;
     open->shortWrites = m_controller.faults().shortWrites;
+    open->stallWrites = m_controller.faults().stallWrites;
     // No buffer on either side: a write completes only once the device has taken it, and
     // an input report only once the client has read it.
     open->pipe.reset(CreateNamedPipeW(path, PIPE_ACCESS_DUPLEX,
@@ -236,6 +240,28 @@ bool reportArrived(HANDLE pipe) {
     return !ReadFile(pipe, nullptr, 0, &ignored, nullptr) && GetLastError() == ERROR_MORE_DATA;
 }
 
+// A wedged controller: it sees each report the client sends (the controller records it as
+// not taken) and never takes it, so the client's write stays pending until the client
+// gives it up and closes.
+void stallUntilClose(HANDLE pipe, kblight::HidDevice& device) {
+    std::vector<std::uint8_t> report(kLargestReport);
+    bool seen = false;
+    for (;;) {
+        DWORD length = 0;
+        DWORD available = 0;
+        if (!PeekNamedPipe(pipe, report.data(), kLargestReport, &length, &available, nullptr)) {
+            return;
+        }
+        if (available == 0) {
+            seen = false;
+        } else if (!seen) {
+            device.write(report.data(), length, INFINITE);
+            seen = true;
+        }
+        Sleep(kStallPollMs);
+    }
+}
+
 void waitForClose(HANDLE pipe) {
     while (reportArrived(pipe)) {
         std::vector<std::uint8_t> discarded(kLargestReport);
@@ -250,12 +276,16 @@ void DoubleMachine::serve(Open& open) {
     const HANDLE pipe = open.pipe.get();
     ConnectNamedPipe(pipe, nullptr);
     kblight::EmulatedController& controller = m_controller;
+    if (open.access == HidAccess::Write && open.stallWrites) {
+        stallUntilClose(pipe, *open.device);
+        return;
+    }
     if (open.access == HidAccess::Write && !open.shortWrites) {
         std::vector<std::uint8_t> report(kLargestReport);
         while (reportArrived(pipe)) {
             DWORD length = 0;
             PeekNamedPipe(pipe, report.data(), kLargestReport, &length, nullptr, nullptr);
-            const auto taken = open.device->write(report.data(), length);
+            const auto taken = open.device->write(report.data(), length, INFINITE);
             if (!taken || *taken != length) {
                 // The client's write fails: the device is not there to take it.
                 DisconnectNamedPipe(pipe);
