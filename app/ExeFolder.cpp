@@ -5,11 +5,11 @@
 #include <windows.h>
 
 std::wstring GetExeFolder() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    // A path cut at the buffer's end is not a path to take a folder from.
-    if (length == 0 || length >= MAX_PATH) {
-        return {};
-    }
-    return nuv::FolderOfPath(std::wstring_view(path, length));
+    // A path longer than MAX_PATH is read whole: a cut path is not one to take a folder
+    // from, and an empty folder would turn every file NUV loads into a bare name.
+    const auto path = nuv::ReadGrowing([](wchar_t* buffer, std::size_t size) {
+        return static_cast<std::size_t>(
+            GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size)));
+    });
+    return path ? nuv::FolderOfPath(*path) : std::wstring();
 }

@@ -1,5 +1,7 @@
 #include "app/KeyboardLibrary.h"
 
+#include "app/ProgramLibrary.h"
+
 namespace {
 
 constexpr wchar_t kKeyboardLibrary[] = L"KELVKB_DLL.dll";
@@ -13,7 +15,8 @@ template <typename Function> Function Export(HMODULE module, const char* name) {
 
 void KeyboardLibrary::Bind() {
     m_backlightScale = 0;
-    m_hKbLib = LoadLibraryW(kKeyboardLibrary);
+    // Ours, beside the program, and no other: NUV runs elevated.
+    m_hKbLib = LoadProgramLibrary(ProgramFile(kKeyboardLibrary)).release();
     if (!m_hKbLib) {
         return;
     }

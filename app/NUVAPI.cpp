@@ -1,70 +1,92 @@
 #include "app/NUVAPI.h"
 
-#include "app/ExeFolder.h"
-#include "common/win/ModuleExports.h"
+#include <cstdint>
 
 namespace {
 
+using nuv::MemberConvention;
 using nuv::ServiceMember;
 
-#if defined(_WIN64)
-constexpr nuv::ServiceAbi kAbi = nuv::ServiceAbi::X64;
-// x64: `this` is the first argument of the one calling convention.
-#define NUVAPI_THISCALL
-#else
-constexpr nuv::ServiceAbi kAbi = nuv::ServiceAbi::X86;
-// x86: `this` in ECX, the arguments on the stack, removed by the member (__thiscall).
-#define NUVAPI_THISCALL __attribute__((thiscall))
-#endif
+// Every member is called as returning a 32-bit integer: the accumulator, read afterwards
+// as the member's result type says (a bool's other bits are undefined).
+using Result = std::uint32_t;
 
-template <typename... Args> using MemberFunction = int(NUVAPI_THISCALL*)(void*, Args...);
-using ConstructorFunction = void*(NUVAPI_THISCALL*)(void*);
-using DestructorFunction = void(NUVAPI_THISCALL*)(void*);
+using AnyFunction = void (*)();
 
-template <typename Function> Function As(FARPROC address) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+AnyFunction Address(FARPROC address) {
+    return reinterpret_cast<AnyFunction>(address);
 }
 
-constexpr std::size_t Index(ServiceMember member) {
-    return static_cast<std::size_t>(member);
+#if !defined(_WIN64)
+template <typename... Args>
+using ThisCallMember = Result(__attribute__((thiscall)) *)(void*, Args...);
+template <typename... Args>
+using StdCallMember = Result(__attribute__((stdcall)) *)(void*, Args...);
+template <typename... Args> using CdeclMember = Result(__attribute__((cdecl)) *)(void*, Args...);
+
+// One function per convention: within one function GCC merges indirect calls whose types
+// differ only in their convention, and all three would be made the same way.
+template <typename... Args>
+__attribute__((noinline)) Result CallThisCall(FARPROC address, void* object, Args... args) {
+    return reinterpret_cast<ThisCallMember<Args...>>(Address(address))(object, args...);
+}
+template <typename... Args>
+__attribute__((noinline)) Result CallStdCall(FARPROC address, void* object, Args... args) {
+    return reinterpret_cast<StdCallMember<Args...>>(Address(address))(object, args...);
+}
+template <typename... Args>
+__attribute__((noinline)) Result CallCdecl(FARPROC address, void* object, Args... args) {
+    return reinterpret_cast<CdeclMember<Args...>>(Address(address))(object, args...);
+}
+#endif
+
+template <typename... Args> Result Invoke(const BoundAddress& member, void* object, Args... args) {
+#if defined(_WIN64)
+    // x64 has one convention: `this` is the first argument.
+    return reinterpret_cast<Result (*)(void*, Args...)>(Address(member.address))(object, args...);
+#else
+    switch (member.convention) {
+    case MemberConvention::StdCall:
+        return CallStdCall(member.address, object, args...);
+    case MemberConvention::Cdecl:
+        return CallCdecl(member.address, object, args...);
+    case MemberConvention::ThisCall:
+        break;
+    }
+    return CallThisCall(member.address, object, args...);
+#endif
 }
 
 } // namespace
 
 CNUVAPI::CNUVAPI() {
-    const std::wstring path = GetExeFolder() + L"NUVAPI.dll";
-    // A library of the other bitness fails to load here (ERROR_BAD_EXE_FORMAT).
-    m_library.reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-    if (!m_library) {
+    if (const auto& fault = m_library.Fault()) {
+        m_faultMessage = nuv::DescribeLibraryFault(m_library.Path(), *fault, kObjectBytes);
         return;
     }
-    const auto names = nuv::ChooseServiceExports(win::ExportedNames(m_library.get()), kAbi);
-    if (!names) {
+    if (!m_storage.get()) {
         return;
     }
-    for (std::size_t i = 0; i < nuv::kServiceMemberCount; ++i) {
-        m_members[i] = GetProcAddress(m_library.get(), (*names)[i].c_str());
-        if (!m_members[i]) {
-            return;
-        }
-    }
-    As<ConstructorFunction>(m_members[Index(ServiceMember::Constructor)])(m_object);
+    nuv::LibraryFault tooLarge;
+    tooLarge.kind = nuv::LibraryFaultKind::ObjectTooLarge;
+    m_watch = std::make_unique<GuardFaultWatch>(
+        m_storage, nuv::DescribeLibraryFault(m_library.Path(), tooLarge, kObjectBytes));
+    Invoke(m_library.Member(ServiceMember::Constructor), m_storage.get());
     m_constructed = true;
 }
 
 CNUVAPI::~CNUVAPI() {
     if (m_constructed) {
-        As<DestructorFunction>(m_members[Index(ServiceMember::Destructor)])(m_object);
+        Invoke(m_library.Member(ServiceMember::Destructor), m_storage.get());
     }
 }
 
-FARPROC CNUVAPI::Member(ServiceMember member) const {
-    return m_constructed ? m_members[Index(member)] : nullptr;
-}
-
 template <typename... Args> int CNUVAPI::Call(ServiceMember member, Args... args) {
-    const FARPROC address = Member(member);
-    return address ? As<MemberFunction<Args...>>(address)(m_object, args...) : 0;
+    if (!m_constructed) {
+        return 0;
+    }
+    const BoundAddress& bound = m_library.Member(member);
+    return nuv::ReadResult(bound.result, Invoke(bound, m_storage.get(), args...));
 }
 
 int CNUVAPI::SetMainHandle(HWND hwnd) {

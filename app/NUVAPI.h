@@ -1,17 +1,19 @@
 // NUV's binding of the maker's service library NUVAPI.dll: its class CNUVAPI, bound by the
-// Microsoft-decorated names of its members (app/core/ServiceExports.h) and held by value in
-// storage of our own, since the maker's object size is not published. The library is
-// loaded from the program's folder when this object is built; the maker's object is
-// constructed in the storage only when every member is bound, and destroyed there with
-// this object. Without the library, with a member missing or with a library of the other
-// bitness nothing is constructed and every call answers 0, which the controller treats as
-// an unsupported service.
+// whole Microsoft decorations of its members (app/ServiceLibrary.h). The maker's object
+// size is not published, so the object lives in storage of its own that lives as long as
+// this one (app/GuardedStorage.h). It is constructed there only when every member is
+// bound, and destroyed there with this object. When the library cannot be used nothing in
+// it is called, every call answers 0, and FaultMessage says why for the user.
 #pragma once
 
-#include "app/core/ServiceExports.h"
-#include "common/win/UniqueHandle.h"
+#include "app/GuardedStorage.h"
+#include "app/ServiceFaultReport.h"
+#include "app/ServiceLibrary.h"
 
 #include <windows.h>
+
+#include <memory>
+#include <string>
 
 // Posted to the window given to SetMainHandle: wParam 0 carries an event code in
 // lParam, wParam 1 asks the program to re-initialise its audio access.
@@ -19,10 +21,17 @@ constexpr UINT WM_SERVICE_NOTIFY = WM_USER + 200;
 
 class CNUVAPI {
 public:
+    // Room for the maker's object.
+    static constexpr std::size_t kObjectBytes = 256 * 1024;
+
     CNUVAPI();
     ~CNUVAPI();
     CNUVAPI(const CNUVAPI&) = delete;
     CNUVAPI& operator=(const CNUVAPI&) = delete;
+
+    // Empty when the library is bound and its object constructed; else the text that
+    // names the library and why NUV cannot use it.
+    const std::wstring& FaultMessage() const { return m_faultMessage; }
 
     int SetMainHandle(HWND hwnd);
     int InitAPI();
@@ -39,16 +48,13 @@ public:
     int GetMute();
 
 private:
-    static constexpr std::size_t kObjectSize = 64 * 1024;
-
-    // The address of a bound member, null when the library is unusable.
-    FARPROC Member(nuv::ServiceMember member) const;
-    // Calls the bound member with these arguments (their types as the member takes them);
-    // 0 when the library is unusable.
+    // Calls the bound member with these arguments (their types as the member takes them)
+    // and reads its result as the member gives it; 0 when nothing is constructed.
     template <typename... Args> int Call(nuv::ServiceMember member, Args... args);
 
-    alignas(16) unsigned char m_object[kObjectSize] = {};
-    win::UniqueModule m_library;
-    FARPROC m_members[nuv::kServiceMemberCount] = {};
+    ServiceLibrary m_library;
+    GuardedStorage m_storage{kObjectBytes};
+    std::unique_ptr<GuardFaultWatch> m_watch;
+    std::wstring m_faultMessage;
     bool m_constructed = false;
 };

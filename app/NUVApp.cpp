@@ -1,5 +1,6 @@
 #include "app/NUVApp.h"
 
+#include "app/ProgramLibrary.h"
 #include "app/StarDlg.h"
 #include "display/NUVDlg.h"
 #include "resources/resource.h"
@@ -20,6 +21,8 @@ constexpr int kDefaultPosition = 100;
 } // namespace
 
 CNUVApp::CNUVApp() {
+    // Before anything loads: the program runs elevated.
+    RestrictLibrarySearch();
     m_dwRestartManagerSupportFlags = AFX_RESTART_MANAGER_SUPPORT_RESTART;
 }
 

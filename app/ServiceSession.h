@@ -7,6 +7,7 @@
 #include "app/NUVAPI.h"
 
 #include <optional>
+#include <string>
 
 class ServiceSession {
 public:
@@ -15,6 +16,9 @@ public:
         unsigned int state = 0;
         unsigned int status = 0;
     };
+
+    // Empty when the library is bound; else why NUV cannot use it, for the user.
+    const std::wstring& LibraryFaultMessage() const { return m_api.FaultMessage(); }
 
     // Gives the service the window it notifies and initialises it, then reads the status
     // words; nothing when the first query fails: the service is unsupported.

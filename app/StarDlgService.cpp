@@ -2,9 +2,17 @@
 // lighting library.
 #include "app/StarDlg.h"
 
+#include "app/ServiceFaultReport.h"
 #include "app/core/StartupIndicators.h"
 
 void CStarDlg::InitService() {
+    // A library NUV cannot use is not the service saying "unsupported": the user learns
+    // which file and why, and nothing in it is called.
+    if (!m_service.LibraryFaultMessage().empty()) {
+        ReportUnusableLibrary(m_hWnd, m_service.LibraryFaultMessage());
+        OnCancel();
+        return;
+    }
     const std::optional<ServiceSession::StartupWords> words = m_service.Start(m_hWnd);
     if (!words) {
         MessageBox(L"     No Support!     ", L"NUV", MB_OK | MB_ICONWARNING);

@@ -52,12 +52,46 @@ bool CNUVDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
 }
 
 void CNUVDlg::OnTimer(UINT_PTR id) {
+    if (id == m_nReleaseTimerId) {
+        OnReleaseTimer();
+        return;
+    }
     KillTimer(id);
+    OnHideTimer();
+    Default();
+}
+
+void CNUVDlg::OnHideTimer() {
     ShowWindow(SW_HIDE);
     m_strPercent.clear();
     // Nothing taken before the hide may bring the popup back without a timer.
     m_pending.reset();
-    Default();
+    m_pictures.Hidden(GetTickCount64());
+    ArmReleaseTimer();
+}
+
+void CNUVDlg::ArmReleaseTimer() {
+    KillTimer(m_nReleaseTimerId);
+    const auto due = m_pictures.ReleaseDueAt();
+    if (!due) {
+        return;
+    }
+    const ULONGLONG now = GetTickCount64();
+    SetTimer(m_nReleaseTimerId, *due > now ? static_cast<UINT>(*due - now) : USER_TIMER_MINIMUM);
+}
+
+void CNUVDlg::OnReleaseTimer() {
+    KillTimer(m_nReleaseTimerId);
+    if (!m_pictures.ReleaseIfIdle(GetTickCount64())) {
+        // Early by a tick, or shown since: then the next hide sets the timer again.
+        ArmReleaseTimer();
+        return;
+    }
+    // The picture last shown goes too: a hidden popup draws nothing until its next show,
+    // which takes a picture of its own.
+    m_pPicture.reset();
+    m_bPictureTaken = false;
+    m_surface.reset();
 }
 
 BOOL CNUVDlg::DestroyWindow() {
@@ -74,14 +108,17 @@ void CNUVDlg::ShowPicture(const std::wstring& path) {
 
 void CNUVDlg::TakePicture(const std::wstring& path) {
     m_pPicture.reset();
-    m_pPicture = m_pictures.Load(path);
+    std::optional<nuv::PictureTake> taken = m_pictures.Take(path);
+    m_bPictureTaken = taken.has_value();
     RestartHideTimer();
     // Showing the window without a new surface would bring back an old picture that no
     // timer hides, so a picture that cannot be drawn is not taken.
-    if (m_pPicture && nuv::PopupSurfaceSize(static_cast<unsigned>(m_pPicture->width),
-                                            static_cast<unsigned>(m_pPicture->height),
-                                            GetSystemMetrics(SM_CXSCREEN))) {
-        m_pending = Presentation{m_pPicture, m_strPercent};
+    if (taken && nuv::PopupSurfaceSize(taken->size.width, taken->size.height,
+                                       GetSystemMetrics(SM_CXSCREEN))) {
+        m_pPicture = taken->pixels;
+        m_pending = Presentation{std::move(*taken), m_strPercent};
+    } else if (m_pending) {
+        m_pending->fromLatestShow = false;
     }
 }
 
@@ -91,13 +128,20 @@ void CNUVDlg::Present() {
     }
     const Presentation shown = std::move(*m_pending);
     m_pending.reset();
-    if (RenderPopup(shown) && !IsWindowVisible()) {
+    nuv::PictureCache::Picture pixels = m_pictures.Pixels(shown.picture);
+    if (!pixels) {
+        return;
+    }
+    if (shown.fromLatestShow) {
+        m_pPicture = pixels;
+    }
+    if (RenderPopup(*pixels, shown.text) && !IsWindowVisible()) {
         ShowWindow(SW_SHOW);
     }
 }
 
 void CNUVDlg::RestartHideTimer() {
-    if (!m_pPicture) {
+    if (!m_bPictureTaken) {
         return;
     }
     KillTimer(m_nHideTimerId);
@@ -117,8 +161,7 @@ nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {
     return nullptr;
 }
 
-bool CNUVDlg::RenderPopup(const Presentation& shown) {
-    const nuv::PremultipliedPicture& picture = *shown.picture;
+bool CNUVDlg::RenderPopup(const nuv::PremultipliedPicture& picture, const std::wstring& text) {
     const auto size =
         nuv::PopupSurfaceSize(static_cast<unsigned>(picture.width),
                               static_cast<unsigned>(picture.height), GetSystemMetrics(SM_CXSCREEN));
@@ -136,11 +179,11 @@ bool CNUVDlg::RenderPopup(const Presentation& shown) {
         surface->Clear();
         DrawScaled(surface->dc(), picture, size->width, size->height);
     }
-    if (!shown.text.empty()) {
+    if (!text.empty()) {
         nuv::GraphicsPtr graphics = nuv::GraphicsOnDC(surface->dc());
         if (graphics) {
             nuv::gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeNone);
-            DrawPercentText(graphics.get(), shown.text, size->width, size->height);
+            DrawPercentText(graphics.get(), text, size->width, size->height);
         }
     }
     POINT destination = {nuv::kPopupX, nuv::kPopupY};

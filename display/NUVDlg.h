@@ -1,7 +1,8 @@
 // The popup: one borderless, topmost, per-pixel-alpha tool window that shows one
 // picture, with an optional percentage text over it, at screen point (50, 60) and hides
 // itself 2500 ms after it was last shown. Decoded pictures are kept between shows, and
-// the surface is kept while the popup's size stays the same.
+// the surface is kept while the popup's size stays the same; both are given back once
+// the popup has stayed hidden a while.
 #pragma once
 
 #include "display/DibSurface.h"
@@ -27,14 +28,20 @@ public:
     void TakePicture(const std::wstring& path);
     // Pushes what the latest shows took, if anything, and shows the window.
     void Present();
-    // Restarts the hide timer when there is a picture.
+    // Restarts the hide timer when the latest show took a picture.
     void RestartHideTimer();
 
     BLENDFUNCTION m_blend = {};
+    // The pixels of the latest show's picture, once they are at hand.
     nuv::PictureCache::Picture m_pPicture;
     UINT_PTR m_nHideTimerId = 1;
     UINT m_nHideDelay = 2500;
+    UINT_PTR m_nReleaseTimerId = 2;
     std::wstring m_strPercent;
+
+    // What the popup's picture store has done: files decoded, pictures kept.
+    std::size_t PictureDecodes() const { return m_pictures.Decodes(); }
+    std::size_t PicturesKept() const { return m_pictures.Kept(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -42,14 +49,21 @@ protected:
 
 private:
     struct Presentation {
-        nuv::PictureCache::Picture picture;
+        nuv::PictureTake picture;
         std::wstring text;
+        // Whether no show has taken another picture since (one that gives none).
+        bool fromLatestShow = true;
     };
 
     void OnTimer(UINT_PTR id);
+    void OnHideTimer();
+    // Sets the release timer for when the store's idle release is due, if it is.
+    void ArmReleaseTimer();
+    // Gives back the kept pictures and the surface once the popup has stayed hidden.
+    void OnReleaseTimer();
     // Draws the picture and the text and pushes them to the window; false when nothing
     // was pushed (no surface for it).
-    bool RenderPopup(const Presentation& shown);
+    bool RenderPopup(const nuv::PremultipliedPicture& picture, const std::wstring& text);
     // The surface for the size, the kept one while the size stays; null when none can
     // be made.
     nuv::DibSurface* SurfaceOf(int width, int height);
@@ -57,6 +71,8 @@ private:
                          int height);
 
     nuv::PictureStore m_pictures;
+    // The latest show took a picture, whose pixels may wait for the push.
+    bool m_bPictureTaken = false;
     std::optional<Presentation> m_pending;
     std::optional<nuv::DibSurface> m_surface;
 };

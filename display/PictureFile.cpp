@@ -1,6 +1,7 @@
 #include "display/PictureFile.h"
 
 #include "common/win/UniqueHandle.h"
+#include "display/PageMemory.h"
 
 #include <shlwapi.h>
 
@@ -53,7 +54,7 @@ std::shared_ptr<const PremultipliedPicture> DecodePictureFile(const std::wstring
     if (count <= std::vector<std::uint32_t>().max_size()) {
         // A picture too large to copy is no picture, as one too large to decode.
         try {
-            picture = std::make_shared<PremultipliedPicture>();
+            picture = std::make_shared<PremultipliedPicture>(PageMemory());
             picture->pixels.resize(static_cast<std::size_t>(count));
         } catch (const std::bad_alloc&) {
             picture.reset();

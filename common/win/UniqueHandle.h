@@ -99,6 +99,15 @@ struct MemoryDCTraits : InvalidIsNull<HDC> {
     static void Close(Type dc) { DeleteDC(dc); }
 };
 
+// Address space from VirtualAlloc, released whole.
+struct VirtualMemoryTraits : InvalidIsNull<void*> {
+    static void Close(Type memory) { VirtualFree(memory, 0, MEM_RELEASE); }
+};
+
+struct VectoredHandlerTraits : InvalidIsNull<void*> {
+    static void Close(Type handler) { RemoveVectoredExceptionHandler(handler); }
+};
+
 template <typename Object> struct GdiObjectTraits : InvalidIsNull<Object> {
     static void Close(Object object) { DeleteObject(object); }
 };
@@ -115,6 +124,8 @@ using UniqueGlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 using UniqueWindow = UniqueHandle<WindowTraits>;
 using UniqueHook = UniqueHandle<HookTraits>;
 using UniqueMemoryDC = UniqueHandle<MemoryDCTraits>;
+using UniqueVirtualMemory = UniqueHandle<VirtualMemoryTraits>;
+using UniqueVectoredHandler = UniqueHandle<VectoredHandlerTraits>;
 using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
 

@@ -12,14 +12,16 @@ PictureCache::Picture PictureCache::Find(const std::wstring& path, const FileSta
         return nullptr;
     }
     m_uses.splice(m_uses.begin(), m_uses, found->second.use);
+    m_hiddenAt.reset();
     return found->second.picture;
 }
 
 void PictureCache::Keep(const std::wstring& path, const FileStamp& stamp, Picture picture) {
     Forget(path);
-    if (!picture || picture->Bytes() > m_maxBytes) {
+    if (!picture || !Fits(picture->Bytes())) {
         return;
     }
+    m_hiddenAt.reset();
     while (m_bytes + picture->Bytes() > m_maxBytes) {
         Drop(m_entries.find(m_uses.back()));
     }
@@ -33,6 +35,29 @@ void PictureCache::Forget(const std::wstring& path) {
     if (found != m_entries.end()) {
         Drop(found);
     }
+}
+
+void PictureCache::Hidden(std::uint64_t nowMs) {
+    m_hiddenAt = nowMs;
+}
+
+std::optional<std::uint64_t> PictureCache::ReleaseDueAt() const {
+    if (!m_hiddenAt) {
+        return std::nullopt;
+    }
+    return *m_hiddenAt + m_idleReleaseMs;
+}
+
+bool PictureCache::ReleaseIfIdle(std::uint64_t nowMs) {
+    const auto due = ReleaseDueAt();
+    if (!due || nowMs < *due) {
+        return false;
+    }
+    m_entries.clear();
+    m_uses.clear();
+    m_bytes = 0;
+    m_hiddenAt.reset();
+    return true;
 }
 
 void PictureCache::Drop(Entries::iterator entry) {

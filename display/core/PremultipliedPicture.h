@@ -5,14 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace nuv {
 
 struct PremultipliedPicture {
+    // The pixels come from the memory given: the platform's choice of where a large
+    // buffer that is given back must really go back.
+    explicit PremultipliedPicture(
+        std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : pixels(memory) {}
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels; // width * height, top row first
+    std::pmr::vector<std::uint32_t> pixels; // width * height, top row first
 
     std::size_t Bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };

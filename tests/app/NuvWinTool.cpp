@@ -7,6 +7,7 @@
 //   nuv_wintool toggle caps|num|scroll  press and release the lock key (SendInput)
 //   nuv_wintool key TITLE escape|return  post the key's press and release to the window
 //   nuv_wintool answer CAPTION        press the OK button of the message box with that caption
+//   nuv_wintool text CAPTION          print the text of that message box (UTF-8, whole)
 //   nuv_wintool wait-exit PID SECONDS wait until the Windows process ends; prints its exit code
 //
 // Exit status 0 on success, 1 when the window or process is missing, 2 on bad arguments.
@@ -22,6 +23,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: nuv_wintool close TITLE | displaychange | move HWND X Y | "
                  "hide HWND | toggle caps|num|scroll | key TITLE escape|return | answer CAPTION | "
+                 "text CAPTION | "
                  "wait-exit PID SECONDS\n");
     return 2;
 }
@@ -125,6 +127,28 @@ int Answer(const wchar_t* caption) {
                : 1;
 }
 
+// A message box's text is its static control with id 0xFFFF; printed whole, since the
+// window probe cuts titles and prints one line per window.
+int Text(const wchar_t* caption) {
+    HWND box = FindWindowW(L"#32770", caption);
+    HWND text = box ? GetDlgItem(box, 0xFFFF) : nullptr;
+    if (!text) {
+        return 1;
+    }
+    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
+    wide.resize(
+        static_cast<std::size_t>(GetWindowTextW(text, wide.data(), static_cast<int>(wide.size()))));
+    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(),
+                                                                  static_cast<int>(wide.size()),
+                                                                  nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                        static_cast<int>(utf8.size()), nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::printf("\n");
+    return 0;
+}
+
 int WaitExit(const wchar_t* pid, const wchar_t* seconds) {
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                                  static_cast<DWORD>(wcstoul(pid, nullptr, 10)));
@@ -171,6 +195,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"answer" && argc == 3) {
         return Answer(argv[2]);
+    }
+    if (command == L"text" && argc == 3) {
+        return Text(argv[2]);
     }
     if (command == L"wait-exit" && argc == 4) {
         return WaitExit(argv[2], argv[3]);

@@ -7,12 +7,22 @@ double=${WINE_HARNESS_BIN%/bin}/test-doubles/KELVKB_DLL.dll
 export KELVKB_DOUBLE_RECORD=$test_tmp/keyboard-record.txt
 configure_standin 1 0 0
 
-# Without the library.
+# Without the library beside NUV.exe, though one lies in the current folder and on PATH:
+# NUV runs elevated and loads only its own.
 install_nuv
+decoy=$test_tmp/decoy
+mkdir -p "$decoy"
+cp "$double" "$decoy/"
+pushd "$decoy" >/dev/null
+export WINEPATH
+WINEPATH=$(winepath -w "$decoy" 2>/dev/null)
 start_nuv
+popd >/dev/null
+unset WINEPATH
 pass "NUV runs without KELVKB_DLL.dll"
 stop_nuv
-[[ -e $KELVKB_DOUBLE_RECORD ]] && fail "the double was loaded from elsewhere"
+[[ -e $KELVKB_DOUBLE_RECORD ]] && fail "the double was loaded from the current folder or PATH"
+pass "no KELVKB_DLL.dll loaded from the current folder or PATH"
 
 # With the double beside NUV.exe, answering and silent.
 for mode in answer silent; do

@@ -1,11 +1,9 @@
-# When the service is unusable: "     No Support!     " once, with caption "NUV" and a
-# warning icon; no notification is started or handled, and the program ends once the box
-# is answered. Unusable is a service whose first query fails (its notifications are still
-# stopped), and a NUVAPI.dll that is missing, lacks a member or has the other bitness
-# (then no service object is ever constructed and nothing is called).
+# When the service is unsupported (its first query fails): "     No Support!     " once,
+# with caption "NUV" and a warning icon; no notification is started or handled, its
+# notifications are still stopped, and the program ends once the box is answered. A
+# library NUV cannot use gets a message of its own (service_library_test.sh).
 source "$WINE_HARNESS_SOURCE/tests/app/nuv_lib.sh"
 
-doubles=${WINE_HARNESS_BIN%/bin}/test-doubles
 box_line() { probe --title NUV | grep -m1 '^window .*class="#32770"' || true; }
 
 # run_unsupported WHAT: starts the installed NUV, checks the box and answers it, and waits
@@ -23,10 +21,8 @@ run_unsupported() {
     expect_eq "$(probe_field "$text" title)" "     No Support!     " "$1: message text"
     expect_eq "$(probe_field "$(grep -m1 ' id=2$\| id=1$' <<<"$children")" title)" "OK" \
         "$1: one OK button"
-    if [[ $1 == "first query fails" ]]; then
-        check_warning_icon
-        check_nothing_started
-    fi
+    check_warning_icon
+    check_nothing_started
     wine "$bin_dir/nuv_wintool.exe" answer NUV || fail "$1: could not answer the box"
     wait_nuv_exit
     pass "$1: program ended after the box"
@@ -60,18 +56,3 @@ run_unsupported "first query fails"
 expect_eq "$(tr '\n' ' ' <"$record")" \
     "CNUVAPI SetMainHandle InitAPI InitAudio InitWMI ExecMethod 0x1000000047B StopNUVAPIEvent ~CNUVAPI " \
     "service calls: stopped, never started, nothing handled, the object destroyed last"
-
-# The service would support NUV; its library is what fails.
-configure_standin 1 0xF2 0x01
-for case in "missing" "missing-member" "other-bitness"; do
-    rm -rf "$nuv_dir"
-    if [[ $case == missing ]]; then
-        install_nuv
-        rm "$nuv_dir/NUVAPI.dll"
-    else
-        install_nuv "$doubles/nuvapi-$case/NUVAPI.dll"
-    fi
-    : >"$record"
-    run_unsupported "NUVAPI.dll $case"
-    expect_eq "$(wc -c <"$record")" 0 "NUVAPI.dll $case: no service object, no call"
-done

@@ -1,11 +1,17 @@
 // Benchmark of NUV under Wine, printing its figures: the time from a notification to
 // the popup's new picture on the screen, beside a program of its own that decodes the
 // same picture and pushes it to a layered window (both on this screen, in turns), the
-// time NUV takes to work through a flood of 10,000 notifications, its private memory,
-// and its idle wake-ups and CPU with the bar hidden. Run it in the harness environment:
-//   tests/harness/wine-harness.sh run build/windows/bin/nuv_event_bench.exe [ROUNDS]
+// time NUV takes to work through a flood of 10,000 notifications, its memory, and its
+// idle wake-ups and CPU with the bar hidden. Memory is NUV's private written memory
+// beside that of a program that only shows a window (Private_Dirty, from Linux's /proc),
+// at start, once every shipped picture has been shown, idle, and up to 60 s after the
+// popup's last hide; both programs stripped of their debugging information, as shipped.
+// Given the folder of another build's stripped NUV.exe, it measures both in turn and
+// prints them side by side. Run it in the harness environment:
+//   tests/harness/wine-harness.sh run build/windows/bin/nuv_event_bench.exe [ROUNDS [FOLDER]]
 #include "display/GdiplusPtr.h"
 #include "display/PictureFile.h"
+#include "tests/dispatch/LinuxProcess.h"
 #include "tests/dispatch/NuvSession.h"
 #include "tests/dispatch/ScratchPopup.h"
 #include "tests/dispatch/ThreadWakeups.h"
@@ -14,6 +20,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,34 +141,157 @@ std::optional<double> ScreenShows(HDC screen, POINT at, COLORREF colour, double 
     return std::nullopt;
 }
 
-double MiB(std::size_t bytes) {
+double MiB(double bytes) {
     return bytes / (1024.0 * 1024.0);
 }
 
-} // namespace
+// NUV's memory is read beside this program's, which holds what Wine costs any process
+// with a window.
+class EmptyWindowProgram {
+public:
+    explicit EmptyWindowProgram(const std::wstring& folder)
+        : m_child(testsupport::Start(folder + L"empty_window.exe", L"")) {
+        if (m_child.process &&
+            testsupport::WaitFor([&] { return FindWindowW(L"NuvBenchEmptyWindow", nullptr); },
+                                 10000)) {
+            m_proc = testsupport::LinuxProcFolder(m_child.process.get());
+        }
+    }
+    ~EmptyWindowProgram() {
+        if (HWND window = FindWindowW(L"NuvBenchEmptyWindow", nullptr)) {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+        if (m_child.process && !m_child.WaitEnded(5000)) {
+            TerminateProcess(m_child.process.get(), 1);
+        }
+    }
+    EmptyWindowProgram(const EmptyWindowProgram&) = delete;
+    EmptyWindowProgram& operator=(const EmptyWindowProgram&) = delete;
 
-int wmain(int argc, wchar_t** argv) {
-    const int rounds = argc > 1 ? std::max(10, _wtoi(argv[1])) : 100;
-    GdiplusSession gdiplus;
+    explicit operator bool() const { return m_proc.has_value(); }
+    std::size_t PrivateDirty() const { return testsupport::PrivateDirtyBytes(*m_proc); }
+
+private:
+    testsupport::Child m_child;
+    std::optional<std::wstring> m_proc;
+};
+
+// Volume and brightness levels that give each of the pictures 0 to 10, as the readouts
+// number them: (level + 10) / 11.
+int LevelOfPicture(int number) {
+    return number == 0 ? 0 : 11 * number - 10;
+}
+
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// Shows every popup picture of the shipped set once, each handled before the next;
+// the count of notifications, or nothing when NUV stopped answering.
+std::optional<int> ShowEveryPicture(NuvRun& nuv) {
+    int shown = 0;
+    auto show = [&](std::uint32_t code) {
+        ++shown;
+        return nuv.PostEvents({code}) && nuv.Fence();
+    };
+    // States, the menus, the backlight levels and home lock.
+    for (std::uint32_t code :
+         {4, 5, 8, 9, 12, 13, 18, 19, 26, 27, 49, 50, 52, 56, 59, 60, 61, 62, 63, 64, 65, 66}) {
+        if (!show(code)) {
+            return std::nullopt;
+        }
+    }
+    for (int number = 0; number <= 10; ++number) {
+        testsupport::SetStandInNumber(L"Volume",
+                                      static_cast<std::uint32_t>(LevelOfPicture(number)));
+        testsupport::SetStandInNumber(L"Brightness",
+                                      static_cast<std::uint32_t>(LevelOfPicture(number)));
+        if (!show(55) || !show(20)) {
+            return std::nullopt;
+        }
+    }
+    testsupport::SetStandInNumber(L"Mute", 1);
+    const bool muted = show(53);
+    testsupport::SetStandInNumber(L"Mute", 0);
+    if (!muted) {
+        return std::nullopt;
+    }
+    // Each lock key in both states; pressed twice, it ends as it was.
+    const std::pair<std::uint32_t, WORD> locks[] = {
+        {1, VK_CAPITAL}, {2, VK_NUMLOCK}, {3, VK_SCROLL}};
+    for (const auto& [code, key] : locks) {
+        for (int state = 0; state < 2; ++state) {
+            if (!show(code)) {
+                return std::nullopt;
+            }
+            PressKey(key);
+            Sleep(50);
+        }
+    }
+    return shown;
+}
+
+struct Figures {
+    Stats toScreen{};
+    Stats fromScratch{};
+    double floodMs = 0;
+    double postedMs = 0;
+    int picturesShown = 0;
+    // Committed private memory, from the address-space map.
+    std::size_t committedAtStart = 0;
+    std::size_t committedAfterRounds = 0;
+    std::size_t committedAfterFlood = 0;
+    // Private_Dirty above the empty-window program's.
+    double aboveAtStart = 0;
+    double aboveAfterPictures = 0;
+    double aboveIdle = 0;
+    double aboveAfterHide = 0;
+    // Seconds from the last hide until NUV was back within 2 MiB of its start, if it was.
+    std::optional<double> backWithin2MiB;
+    std::optional<double> idleWakeupsPerSecond;
+    unsigned long long floodWakeups = 0;
+    double idleCpuPercent = 0;
+    std::optional<long> gdiObjects;
+    std::size_t windows = 0;
+};
+
+constexpr double kBackWithinBytes = 2.0 * 1024 * 1024;
+constexpr double kAfterHideSeconds = 60;
+constexpr DWORD kIdleSettleMs = 3000;
+constexpr DWORD kIdleSampleMs = 5000;
+
+// Runs the whole measurement on the NUV.exe of a folder.
+std::optional<Figures> Measure(const std::wstring& programFolder, int rounds, const Probe& probe,
+                               testsupport::ScratchPopup& scratch,
+                               const EmptyWindowProgram& empty) {
     const std::wstring images = testsupport::ProgramFolder() + L"images\\";
-
     testsupport::NuvRunOptions options;
     options.pictureFolder = testsupport::ProgramFolder() + L"images";
+    options.programFolder = programFolder;
     NuvRun nuv;
     if (!nuv.Start(options)) {
-        std::fprintf(stderr, "NUV did not start\n");
-        return 1;
+        std::fprintf(stderr, "NUV did not start from %ls\n", programFolder.c_str());
+        return std::nullopt;
     }
-    const std::size_t memoryAtStart = testsupport::PrivateBytes(nuv.Process());
+    const auto proc = testsupport::LinuxProcFolder(nuv.Process());
+    if (!proc) {
+        std::fprintf(stderr, "NUV's /proc entry was not found\n");
+        return std::nullopt;
+    }
+    auto above = [&] {
+        return static_cast<double>(testsupport::PrivateDirtyBytes(*proc)) -
+               static_cast<double>(empty.PrivateDirty());
+    };
+    Figures f;
+    f.committedAtStart = testsupport::PrivateBytes(nuv.Process());
+    f.aboveAtStart = above();
     const auto wakeups = testsupport::ThreadWakeups::Of(nuv.Process());
-    const Probe probe = FindProbe(images);
     const POINT atPopup = {kPopupX + probe.at.x, kPopupY + probe.at.y};
     const POINT atScratch = {kScratchX + probe.at.x, kScratchY + probe.at.y};
-    testsupport::ScratchPopup scratch(kScratchX, kScratchY);
-    if (!scratch) {
-        std::fprintf(stderr, "no window for the yardstick\n");
-        return 1;
-    }
 
     // In turns, so that both see the same state of the machine.
     HDC screen = GetDC(nullptr);
@@ -179,7 +309,7 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr, "%s never showed %ls\n", nuvMs ? "the yardstick" : "the popup",
                          kPictures[which].picture);
             ReleaseDC(nullptr, screen);
-            return 1;
+            return std::nullopt;
         }
         // The first round of each picture fills what is kept.
         if (i >= 2) {
@@ -188,52 +318,160 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     ReleaseDC(nullptr, screen);
-    const std::size_t memoryAfterRounds = testsupport::PrivateBytes(nuv.Process());
+    f.toScreen = Summarise(toScreen);
+    f.fromScratch = Summarise(fromScratch);
+    f.committedAfterRounds = testsupport::PrivateBytes(nuv.Process());
+
+    const auto pictures = ShowEveryPicture(nuv);
+    if (!pictures) {
+        std::fprintf(stderr, "NUV did not handle every picture\n");
+        return std::nullopt;
+    }
+    f.picturesShown = *pictures;
+    f.aboveAfterPictures = above();
 
     const unsigned long long wakeBeforeFlood = wakeups ? wakeups->Count() : 0;
     const double floodStart = Now();
     const bool posted = nuv.Post(testsupport::FloodPosts(kFloodSize));
-    const double postedMs = Now() - floodStart;
+    f.postedMs = Now() - floodStart;
     if (!posted || !nuv.Fence(kFloodTimeoutMs)) {
         std::fprintf(stderr, "the flood was not worked through\n");
-        return 1;
+        return std::nullopt;
     }
-    const double floodMs = Now() - floodStart;
-    const unsigned long long floodWakeups = wakeups ? wakeups->Count() - wakeBeforeFlood : 0;
-    const std::size_t memoryAfterFlood = testsupport::PrivateBytes(nuv.Process());
+    f.floodMs = Now() - floodStart;
+    f.floodWakeups = wakeups ? wakeups->Count() - wakeBeforeFlood : 0;
+    f.committedAfterFlood = testsupport::PrivateBytes(nuv.Process());
 
-    // Idle: the popup has hidden itself, the bar is hidden, nothing arrives.
-    testsupport::WaitFor([&] { return false; }, 3000);
+    // Idle: the popup hides itself, the bar is hidden, nothing arrives.
+    testsupport::WaitFor([&] { return !nuv.Popup().visible; }, kScreenTimeoutMs);
+    const double hiddenAt = Now();
+    testsupport::WaitFor([&] { return false; }, kIdleSettleMs);
     const double cpuStart = CpuMs(nuv.Process());
     const unsigned long long wakeStart = wakeups ? wakeups->Count() : 0;
     const double wallStart = Now();
-    testsupport::WaitFor([&] { return false; }, 5000);
+    testsupport::WaitFor([&] { return false; }, kIdleSampleMs);
     const double idleSeconds = (Now() - wallStart) / 1000.0;
-    const double idleCpu = (CpuMs(nuv.Process()) - cpuStart) / (idleSeconds * 10.0);
-
-    const Stats screenStats = Summarise(toScreen);
-    const Stats scratchStats = Summarise(fromScratch);
-    std::printf("NUV event benchmark (%d rounds, pictures %ls and %ls, 200 x 200)\n", rounds,
-                kPictures[0].picture, kPictures[1].picture);
-    std::printf("  notification to screen   median %7.2f ms   p90 %7.2f ms   max %7.2f ms\n",
-                screenStats.median, screenStats.p90, screenStats.max);
-    std::printf("  decode and push, own     median %7.2f ms   p90 %7.2f ms   max %7.2f ms\n",
-                scratchStats.median, scratchStats.p90, scratchStats.max);
-    std::printf("  ratio of the medians     %.2f\n", screenStats.median / scratchStats.median);
-    std::printf("  flood of %zu            %.0f ms (%.3f ms each; posting took %.0f ms)\n",
-                kFloodSize, floodMs, floodMs / kFloodSize, postedMs);
-    std::printf("  private memory           %.1f MiB at start, %.1f after the rounds, %.1f after "
-                "the flood\n",
-                MiB(memoryAtStart), MiB(memoryAfterRounds), MiB(memoryAfterFlood));
+    f.idleCpuPercent = (CpuMs(nuv.Process()) - cpuStart) / (idleSeconds * 10.0);
     if (wakeups) {
-        std::printf("  idle wake-ups, bar hidden %.1f per second (%llu during the flood)\n",
-                    (wakeups->Count() - wakeStart) / idleSeconds, floodWakeups);
+        f.idleWakeupsPerSecond = (wakeups->Count() - wakeStart) / idleSeconds;
     }
-    std::printf("  idle CPU over 5 s        %.2f %%\n", idleCpu);
-    if (auto gdi = testsupport::GdiObjectCount(nuv.Process())) {
-        std::printf("  GDI objects              %ld\n", *gdi);
+    f.aboveIdle = above();
+
+    // Up to 60 s after the hide, once a second.
+    while ((Now() - hiddenAt) / 1000.0 < kAfterHideSeconds) {
+        Sleep(1000);
+        f.aboveAfterHide = above();
+        if (!f.backWithin2MiB && f.aboveAfterHide <= f.aboveAtStart + kBackWithinBytes) {
+            f.backWithin2MiB = (Now() - hiddenAt) / 1000.0;
+        }
     }
-    std::printf("  windows and controls     %zu\n", nuv.WindowCount());
+    f.gdiObjects = testsupport::GdiObjectCount(nuv.Process());
+    f.windows = nuv.WindowCount();
     nuv.Stop();
+    return f;
+}
+
+void PrintRow(const char* name, const std::vector<std::string>& cells) {
+    std::printf("  %-44s", name);
+    for (const std::string& cell : cells) {
+        std::printf(" %22s", cell.c_str());
+    }
+    std::printf("\n");
+}
+
+template <typename... Args> std::string Format(const char* format, Args... args) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+void Print(const std::vector<std::wstring>& builds, const std::vector<Figures>& all, int rounds,
+           std::size_t emptyWindowBytes) {
+    std::printf("NUV event benchmark (%d rounds, pictures %ls and %ls, 200 x 200; stripped "
+                "builds; the empty-window program holds %.1f MiB)\n",
+                rounds, kPictures[0].picture, kPictures[1].picture, MiB(emptyWindowBytes));
+    std::vector<std::string> names;
+    for (const std::wstring& build : builds) {
+        names.emplace_back(build.begin(), build.end());
+    }
+    PrintRow("build", names);
+    auto row = [&](const char* name, auto cell) {
+        std::vector<std::string> cells;
+        for (const Figures& f : all) {
+            cells.push_back(cell(f));
+        }
+        PrintRow(name, cells);
+    };
+    row("notification to screen, median (p90) ms",
+        [](const Figures& f) { return Format("%.2f (%.2f)", f.toScreen.median, f.toScreen.p90); });
+    row("decode and push, own, median (p90) ms", [](const Figures& f) {
+        return Format("%.2f (%.2f)", f.fromScratch.median, f.fromScratch.p90);
+    });
+    row("ratio of the medians",
+        [](const Figures& f) { return Format("%.2f", f.toScreen.median / f.fromScratch.median); });
+    row("flood of 10,000, ms (posting took)",
+        [](const Figures& f) { return Format("%.0f (%.0f)", f.floodMs, f.postedMs); });
+    row("committed private MiB: start, rounds, flood", [](const Figures& f) {
+        return Format("%.1f %.1f %.1f", MiB(f.committedAtStart), MiB(f.committedAfterRounds),
+                      MiB(f.committedAfterFlood));
+    });
+    row("private dirty above the empty window, MiB:", [](const Figures&) { return std::string(); });
+    row("  at start", [](const Figures& f) { return Format("%.1f", MiB(f.aboveAtStart)); });
+    row("  every picture shown once", [](const Figures& f) {
+        return Format("%.1f (%d shown)", MiB(f.aboveAfterPictures), f.picturesShown);
+    });
+    row("  idle, 8 s after the last hide",
+        [](const Figures& f) { return Format("%.1f", MiB(f.aboveIdle)); });
+    row("  60 s after the last hide",
+        [](const Figures& f) { return Format("%.1f", MiB(f.aboveAfterHide)); });
+    row("  back within 2 MiB of start after", [](const Figures& f) {
+        return f.backWithin2MiB ? Format("%.0f s", *f.backWithin2MiB) : std::string("never");
+    });
+    row("idle wake-ups a second, bar hidden (flood)", [](const Figures& f) {
+        return f.idleWakeupsPerSecond
+                   ? Format("%.1f (%llu)", *f.idleWakeupsPerSecond, f.floodWakeups)
+                   : std::string("-");
+    });
+    row("idle CPU over 5 s, %", [](const Figures& f) { return Format("%.2f", f.idleCpuPercent); });
+    row("GDI objects, windows and controls",
+        [](const Figures& f) { return Format("%ld, %zu", f.gdiObjects.value_or(-1), f.windows); });
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int rounds = argc > 1 ? std::max(10, _wtoi(argv[1])) : 100;
+    std::vector<std::wstring> folders = {testsupport::ProgramFolder() + L"stripped\\"};
+    std::vector<std::wstring> builds = {L"this build"};
+    if (argc > 2) {
+        std::wstring other = argv[2];
+        if (!other.empty() && other.back() != L'\\') {
+            other += L'\\';
+        }
+        folders.push_back(other);
+        builds.push_back(other);
+    }
+    GdiplusSession gdiplus;
+    const std::wstring images = testsupport::ProgramFolder() + L"images\\";
+    EmptyWindowProgram empty(folders.front());
+    if (!empty) {
+        std::fprintf(stderr, "the empty-window program did not start\n");
+        return 1;
+    }
+    const Probe probe = FindProbe(images);
+    testsupport::ScratchPopup scratch(kScratchX, kScratchY);
+    if (!scratch) {
+        std::fprintf(stderr, "no window for the yardstick\n");
+        return 1;
+    }
+    std::vector<Figures> all;
+    for (const std::wstring& folder : folders) {
+        const auto figures = Measure(folder, rounds, probe, scratch, empty);
+        if (!figures) {
+            return 1;
+        }
+        all.push_back(*figures);
+    }
+    Print(builds, all, rounds, empty.PrivateDirty());
     return 0;
 }

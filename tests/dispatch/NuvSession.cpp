@@ -182,7 +182,8 @@ NuvRun::~NuvRun() {
 bool NuvRun::Start(const NuvRunOptions& options) {
     m_folder = FreshTempPath(L"nuv");
     CreateDirectoryW(m_folder.c_str(), nullptr);
-    const std::wstring bin = ProgramFolder();
+    const std::wstring bin =
+        options.programFolder.empty() ? ProgramFolder() : options.programFolder;
     for (const wchar_t* file : {L"NUV.exe", L"NUVAPI.dll", L"NUVAPI_StandIn.dll"}) {
         if (!CopyFileW((bin + file).c_str(), (m_folder + L"\\" + file).c_str(), FALSE)) {
             return false;

@@ -23,6 +23,9 @@ struct NuvRunOptions {
     std::wstring version = L"win7";
     std::wstring productName = L"Windows 7 Professional";
     std::wstring pictureFolder; // copied as the program's images folder
+    // Where NUV.exe and the service stand-in are copied from, with a trailing backslash;
+    // the built programs' folder when empty.
+    std::wstring programFolder;
     bool keyboardLibrary = false;
     std::vector<std::pair<std::wstring, std::wstring>> environment;
     std::uint32_t status47B = 0;
@@ -76,6 +79,8 @@ public:
     // class, title, control id, rectangle, visibility; what two runs compare.
     std::vector<std::string> WindowSnapshot() const;
     HWND Controller() const;
+    // The running program's picture folder, with a trailing backslash.
+    std::wstring ImagesFolder() const { return m_folder + L"\\images\\"; }
     HANDLE Process() const { return m_child.process.get(); }
     std::vector<std::string> ServiceRecord() const { return ReadLines(m_serviceRecord); }
     std::vector<std::string> ProgramsRecord() const { return ReadLines(m_programsRecord); }

@@ -12,6 +12,7 @@ namespace {
 
 using testsupport::NuvRun;
 using testsupport::NuvRunOptions;
+using testsupport::PopupShown;
 
 NuvRunOptions Windows7(const char* pictures) {
     NuvRunOptions options;
@@ -128,7 +129,8 @@ TEST(Robustness, DamagedPicturesNeverEndTheProgram) {
         {13, "bluetooth_0.png: text", false},
         {18, "camera_1.png: declares 30000 x 30000", false},
         {26, "radio_1.png: cut inside its header", false},
-        {19, "camera_0.png: 4000 x 3000", true},
+        {19, "camera_0.png: 8000 x 8000, more than the popup keeps", false},
+        {27, "radio_0.png: 700 x 700", true},
     };
     for (const auto& e : events) {
         ASSERT_TRUE(nuv.PostEvents({64, e.code}));
@@ -137,8 +139,8 @@ TEST(Robustness, DamagedPicturesNeverEndTheProgram) {
         EXPECT_TRUE(Responsive(nuv)) << e.file;
         auto popup = nuv.Popup();
         if (e.decodes) {
-            EXPECT_EQ(popup.width, 4000) << e.file;
-            EXPECT_EQ(popup.height, 3000) << e.file;
+            EXPECT_EQ(popup.width, 700) << e.file;
+            EXPECT_EQ(popup.height, 700) << e.file;
         } else {
             EXPECT_LT(popup.width, 1000) << e.file << ": the marker stays";
         }
@@ -149,6 +151,46 @@ TEST(Robustness, DamagedPicturesNeverEndTheProgram) {
     EXPECT_TRUE(Responsive(nuv));
     EXPECT_TRUE(nuv.Stop()) << "ends cleanly on WM_CLOSE";
     RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\VORN\\NUV\\State", L"Desktop");
+}
+
+TEST(Robustness, PicturesThatCannotShowNeverStallItAndShowOnceFixed) {
+    NuvRun nuv;
+    ASSERT_TRUE(nuv.Start(Windows7("broken")));
+    ASSERT_TRUE(nuv.PostEvents({64}));
+    ASSERT_TRUE(nuv.Fence());
+    const PopupShown marker = nuv.Popup();
+    ASSERT_TRUE(marker.visible);
+    // camera_0.png is a valid 8000 x 8000 picture, wlan_0.png a truncated one. Decoding
+    // the first took seconds and a gigabyte at every show; neither is read again now.
+    std::vector<std::uint32_t> again;
+    for (int i = 0; i < 20; ++i) {
+        again.insert(again.end(), {19, 9});
+    }
+    ASSERT_TRUE(nuv.PostEvents(again));
+    Sleep(200);
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutW(nuv.Controller(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result),
+              0)
+        << "the GUI thread answers at once";
+    ASSERT_TRUE(nuv.Fence());
+    const PopupShown after = nuv.Popup();
+    EXPECT_EQ(after.width, marker.width) << "nothing else shown";
+    EXPECT_EQ(after.height, marker.height);
+
+    // Repaired on disk, each shows at its next event.
+    const std::wstring good = testsupport::WinePath(NUV_TEST_PICTURES_DIR) + L"\\pictures\\";
+    for (const auto& [code, name] :
+         {std::pair<std::uint32_t, const char*>{19, "camera_0.png"}, {9, "wlan_0.png"}}) {
+        const std::wstring file(name, name + std::char_traits<char>::length(name));
+        ASSERT_TRUE(CopyFileW((good + file).c_str(), (nuv.ImagesFolder() + file).c_str(), FALSE));
+        ASSERT_TRUE(nuv.PostEvents({code}));
+        ASSERT_TRUE(nuv.Fence());
+        const auto size = TestPictureSize(name);
+        const PopupShown popup = nuv.Popup();
+        EXPECT_EQ(popup.width, size.first) << name;
+        EXPECT_EQ(popup.height, size.second) << name;
+    }
+    EXPECT_TRUE(nuv.Stop());
 }
 
 } // namespace

@@ -6,7 +6,8 @@ has, so a test tells from the popup window's size which picture it shows; the in
 pictures.txt lists "name width height" per line. Indicator pictures are two frames.
 
 broken/: the same names, where some popup and indicator pictures are empty, truncated,
-not pictures, declare a huge size they do not hold, or are large but valid.
+not pictures, declare a huge size they do not hold, are too large to show although
+valid, or are large but within what the popup keeps.
 
 Usage: make_test_pictures.py OUTPUT_FOLDER
 """
@@ -35,7 +36,9 @@ def chunk(kind, data):
 def png(width, height, rgba, data=None):
     if data is None:
         row = b"\0" + bytes(rgba) * width
-        data = zlib.compress(row * height, 6)
+        # Row by row: a large picture would take hundreds of megabytes at once.
+        packer = zlib.compressobj(6)
+        data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
@@ -81,7 +84,8 @@ def main():
         "bluetooth_1.png": bytes((i * 131 + 7) % 256 for i in range(3000)),
         "bluetooth_0.png": b"this is not a picture\n" * 20,
         "camera_1.png": huge_header,
-        "camera_0.png": png(4000, 3000, (30, 160, 90, 255)),
+        "camera_0.png": png(8000, 8000, (30, 160, 90, 255)),
+        "radio_0.png": png(700, 700, (160, 30, 90, 255)),
         "radio_1.png": valid[:33],
         "bluetooth.png": b"",
         "camera.png": huge_header,

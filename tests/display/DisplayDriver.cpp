@@ -8,6 +8,7 @@
 //   popup-show-later MS PATH  the same MS milliseconds from now; popup-state tells when
 //   popup-text TEXT           set the percentage text (empty when no TEXT)
 //   popup-state               visible= picture= text= timer= hidden_at= rect=
+//                             decodes= kept= (the popup's picture store)
 //   bar-create                create the bar as the controller does; replies frame= top=
 //   bar-add ID PATH TOOLTIP   AddIndicator (PATH "-" for none; the rest of the line is
 //                             the tooltip)
@@ -203,7 +204,8 @@ void Driver::Run(const std::wstring& line) {
         out << L"visible=" << (m_popup->IsWindowVisible() ? 1 : 0) << L" picture="
             << (m_popup->m_pPicture ? 1 : 0) << L" hides=" << m_popup->hides << L" hidden_at="
             << m_popup->hiddenAt << L" later_at=" << m_laterShownAt << L" now=" << GetTickCount64()
-            << L" rect=" << RectText(m_popup->m_hWnd) << L" text=" << m_popup->m_strPercent;
+            << L" rect=" << RectText(m_popup->m_hWnd) << L" decodes=" << m_popup->PictureDecodes()
+            << L" kept=" << m_popup->PicturesKept() << L" text=" << m_popup->m_strPercent;
         Reply(out.str());
     } else if (command == L"bar-create") {
         m_bar = new CHintDlg;

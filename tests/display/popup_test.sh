@@ -135,4 +135,37 @@ shows "$pics/changing.png" "50,60,250,160" "20 20 120"
 rm "$pics/changing.png"
 drv popup-show "$(winpath "$pics/changing.png")" >/dev/null
 expect_eq "$(field "$(drv popup-state)" picture)" 0 "a removed file gives no picture"
+
+# A valid picture too large to keep and a damaged one, shown again and again: nothing
+# shows, each show is answered at once, the large one is refused from its header and the
+# damaged one decoded once while it stays as it is; repaired, each shows at its next show.
+wait_until 15 hidden || fail "popup never hidden before the pictures that cannot show"
+python3 "$WINE_HARNESS_SOURCE/tests/display/solid_png.py" 8000 8000 0 0 200 255 "$pics/oversized.png"
+head -c 300 "$pics/blue.png" >"$pics/damaged.png"
+decodes=$(field "$(drv popup-state)" decodes)
+for round in 1 2 3 4 5; do
+    for bad in oversized.png damaged.png; do
+        started=$(date +%s%N)
+        drv popup-show "$(winpath "$pics/$bad")" >/dev/null
+        answered=$((($(date +%s%N) - started) / 1000000))
+        ((answered < 1000)) || fail "$bad shown in round $round: answered after $answered ms"
+    done
+done
+state=$(drv popup-state)
+expect_eq "$(field "$state" visible)/$(field "$state" picture)" "0/0" "nothing shown for them"
+expect_eq "$(field "$state" decodes)" $((decodes + 1)) "ten shows decoded only the damaged file, once"
+cp "$pics/green.png" "$pics/damaged.png"
+shows "$pics/damaged.png" "50,60,170,140" "0 160 0"
+cp "$pics/red.png" "$pics/oversized.png"
+shows "$pics/oversized.png" "50,60,140,110" "190 0 0"
+expect_eq "$(field "$(drv popup-state)" decodes)" $((decodes + 3)) "each repaired file decoded once"
+
+# Hidden a while, the popup gives back what it keeps.
+wait_until 15 hidden || fail "popup never hidden"
+kept=$(field "$(drv popup-state)" kept)
+((kept > 0)) || fail "nothing kept while the popup was hidden only briefly"
+gave_back() { [[ $(field "$(drv popup-state)" kept) == 0 ]]; }
+wait_until 45 gave_back || fail "kept pictures never given back"
+expect_eq "$(field "$(drv popup-state)" picture)" 0 "the last picture given back too"
+shows "$pics/oversized.png" "50,60,140,110" "190 0 0"
 stop_driver

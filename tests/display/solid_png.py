@@ -19,7 +19,9 @@ def main(args):
     width, height = int(args[0]), int(args[1])
     pixel = bytes(int(v) for v in args[2:6])
     row = b"\x00" + pixel * width
-    data = zlib.compress(row * height, 9)
+    # Row by row: a picture of 8000 x 8000 would take 256 MB at once.
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     with open(args[6], "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) +

@@ -1,0 +1,24 @@
+// Memory of its own for an object whose size is not published: zero-filled, page-aligned
+// (so 16-byte aligned), followed at once by inaccessible address space, so that an object
+// larger than the storage faults at a known place instead of overwriting anything of NUV.
+#pragma once
+
+#include "common/win/UniqueHandle.h"
+
+#include <cstddef>
+
+class GuardedStorage {
+public:
+    // Null storage when the address space cannot be had.
+    explicit GuardedStorage(std::size_t bytes);
+
+    void* get() const { return m_memory.get(); }
+    std::size_t size() const { return m_bytes; }
+    // True when an access at that address went past the storage's end into its guard.
+    bool InGuard(const void* address) const;
+
+private:
+    win::UniqueVirtualMemory m_memory;
+    std::size_t m_bytes = 0;
+    std::size_t m_reserved = 0;
+};

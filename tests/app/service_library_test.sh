@@ -1,0 +1,143 @@
+# NUV meets service libraries that differ from the stand-in as a maker's build may, each
+# built the maker's way (standins/nuvapi/msabi/NUVAPIVariant.cpp). For each, what NUV must
+# do: work, with the calls in their order and the states where they belong; show the
+# service's own "     No Support!     "; or show an error box that names the library's
+# full path and the reason, with nothing in the library called. It never crashes.
+source "$WINE_HARNESS_SOURCE/tests/app/nuv_lib.sh"
+
+doubles=${WINE_HARNESS_BIN%/bin}/test-doubles
+variants=$doubles/nuvapi-variants
+if file "$bin_dir/NUV.exe" | grep -q 'x86-64'; then bits=64 other=32; else bits=32 other=64; fi
+boxes() { probe --title NUV | grep -c '^window .*class="#32770"' || true; }
+start_order="CNUVAPI SetMainHandle InitAPI InitAudio InitWMI ExecMethod 0x1000000047B ExecMethod 0x1000000045B StartNUVAPIEvent "
+
+# expect_works WHAT: starts, binds in order, puts the states on the bar, handles a
+# notification, and ends with the object destroyed last.
+expect_works() {
+    start_nuv
+    expect_eq "$(head -n 8 "$record" | tr '\n' ' ')" "$start_order" "$1: calls in order"
+    expect_eq "$(bar_icons | sed -E 's/@[0-9]+//g')" "201,204,207,217" "$1: states on the bar"
+    wine "$bin_dir/nuvctl.exe" post 1 0 >/dev/null || fail "$1: no notification channel"
+    wait_until 10 eval '[[ $(grep -c "^InitAudio$" "$record") == 2 ]]' ||
+        fail "$1: notification not handled"
+    stop_nuv
+    expect_eq "$(tail -n 2 "$record" | tr '\n' ' ')" "StopNUVAPIEvent ~CNUVAPI " "$1: ended cleanly"
+}
+
+# expect_box WHAT CAPTION-TEXT: one box whose text is that, answered; then the end.
+expect_box() {
+    wine_start "$nuv_dir/NUV.exe"
+    nuv_pid=$last_pid
+    wait_until 30 eval '(( $(boxes) > 0 ))' || fail "$1: no message box"
+    expect_eq "$(boxes)" 1 "$1: one message box"
+    nuv_winpid=$(probe_field "$(probe --title NUV | grep -m1 '^window ')" pid)
+    expect_eq "$(wine "$bin_dir/nuv_wintool.exe" text NUV | tr -d '\r')" "$2" "$1: message"
+    wine "$bin_dir/nuv_wintool.exe" answer NUV || fail "$1: could not answer the box"
+    wait_nuv_exit
+    pass "$1: program ended after the box"
+}
+
+# expect_unusable WHAT REASON: the error box naming the library, the same text on the
+# debugger output; nothing was called.
+expect_unusable() {
+    local path
+    path=$(winepath -w "$nuv_dir/NUVAPI.dll" 2>/dev/null)
+    rm -f "$test_tmp"/start-*.log
+    local quiet=$WINEDEBUG
+    export WINEDEBUG=-all,+debugstr
+    expect_box "$1" "$(printf 'NUV cannot use the service library %s\n\n%s' "$path" "$2")"
+    export WINEDEBUG=$quiet
+    grep -qF "NUV cannot use the service library ${path//\\/\\\\}\\n\\n" "$test_tmp"/start-*.log ||
+        fail "$1: not on the debugger output: $(grep -h debugstr "$test_tmp"/start-*.log | head -c 600)"
+    pass "$1: on the debugger output"
+    expect_eq "$(wc -c <"$record")" 0 "$1: no service object, no call"
+}
+
+cannot_call() { echo "Its member CNUVAPI::$1 has types NUV cannot call ($2)."; }
+if ((bits == 64)); then
+    selector32='?ExecMethod@CNUVAPI@@QEAAHIPEAI@Z'
+    two='?ExecMethod@CNUVAPI@@QEAAH_JPEAH@Z, ?ExecMethod@CNUVAPI@@QEAAH_KPEAI@Z'
+    fastcall=works
+else
+    selector32='?ExecMethod@CNUVAPI@@QAEHIPAI@Z'
+    two='?ExecMethod@CNUVAPI@@QAEH_JPAH@Z, ?ExecMethod@CNUVAPI@@QAEH_KPAI@Z'
+    fastcall="box:$(cannot_call SetMainHandle '?SetMainHandle@CNUVAPI@@QAIHPAUHWND__@@@Z')"
+fi
+
+# variant|what NUV does
+rows=(
+    "long-results|works"
+    "unsigned-long-results|works"
+    "bool-results|works"
+    "bool-false-high-bits|nosupport"
+    "selector-32-bit|box:$(cannot_call ExecMethod "$selector32")"
+    "selector-signed|works"
+    "state-reference|works"
+    "window-void-pointer|works"
+    "stdcall|works"
+    "cdecl|works"
+    "fastcall|$fastcall"
+    "overloads|works"
+    "const-twins|works"
+    "two-callable|box:It has more than one member CNUVAPI::ExecMethod that NUV could call, and none to prefer ($two)."
+    "default-argument|works"
+    "virtual|works"
+    "without-initwmi|box:It lacks the member CNUVAPI::InitWMI."
+    "object-fits|works"
+    "object-too-large|fault"
+)
+
+install_nuv
+configure_standin 1 0xF2 0x01
+for row in "${rows[@]}"; do
+    name=${row%%|*}
+    want=${row#*|}
+    rm -rf "$nuv_dir"
+    install_nuv "$variants/$name/NUVAPI.dll"
+    : >"$record"
+    case $want in
+    works) expect_works "$name" ;;
+    nosupport)
+        expect_box "$name" "     No Support!     "
+        expect_eq "$(tr '\n' ' ' <"$record")" \
+            "CNUVAPI SetMainHandle InitAPI InitAudio InitWMI StopNUVAPIEvent ~CNUVAPI " \
+            "$name: the false answer read as false, never started"
+        ;;
+    box:*) expect_unusable "$name" "${want#box:}" ;;
+    fault)
+        # The object reaches past the storage at its construction: the guard stops it
+        # there, the box names the reason, and the program ends instead of crashing.
+        expect_box "$name" "$(printf 'NUV cannot use the service library %s\n\n%s' \
+            "$(winepath -w "$nuv_dir/NUVAPI.dll" 2>/dev/null)" \
+            "Its CNUVAPI object is larger than the 256 KiB that NUV keeps for it.")"
+        expect_eq "$(tr '\n' ' ' <"$record")" "CNUVAPI " "$name: nothing called after the fault"
+        ;;
+    esac
+done
+
+# Files that are no library NUV can use, the stand-in's service willing: missing, of the
+# other bitness, not a library, a program, a library lacking a member.
+for case in missing other-bitness text program missing-member; do
+    rm -rf "$nuv_dir"
+    case $case in
+    missing) install_nuv && rm "$nuv_dir/NUVAPI.dll"; reason="The file was not found." ;;
+    other-bitness)
+        install_nuv "$doubles/nuvapi-other-bitness/NUVAPI.dll"
+        reason="It is a $other-bit library; this NUV is a $bits-bit program and needs the $bits-bit one."
+        ;;
+    text)
+        install_nuv && echo "not a library" >"$nuv_dir/NUVAPI.dll"
+        reason="The file is not a Windows library."
+        ;;
+    program)
+        install_nuv && cp "$bin_dir/nuv_wintool.exe" "$nuv_dir/NUVAPI.dll"
+        reason="The file is not a Windows library."
+        ;;
+    missing-member)
+        install_nuv "$doubles/nuvapi-missing-member/NUVAPI.dll"
+        reason="It lacks the member CNUVAPI::GetMute."
+        ;;
+    esac
+    : >"$record"
+    expect_unusable "NUVAPI.dll $case" "$reason"
+done
