@@ -27,8 +27,8 @@ constexpr std::size_t kHexBytesPerLine = 16;
 class Run {
 public:
     Run(const Invocation& call, LightingClient& client, std::ostream& out, std::ostream& err,
-        StopSignal& stop)
-        : m_call(call), m_client(client), m_out(out), m_err(err), m_stop(stop) {}
+        StopSignal& stop, const KeyReading* keys)
+        : m_call(call), m_client(client), m_out(out), m_err(err), m_stop(stop), m_keys(keys) {}
 
     // A usage error only the client shows, found before the keyboard is looked for.
     bool clientRefuses();
@@ -64,12 +64,14 @@ private:
     int picture();
     int welcome();
     int on();
+    int react();
 
     const Invocation& m_call;
     LightingClient& m_client;
     std::ostream& m_out;
     std::ostream& m_err;
     StopSignal& m_stop;
+    const KeyReading* m_keys;
 };
 
 int Run::notFound() {
@@ -136,6 +138,8 @@ int Run::command() {
         return on();
     case Command::Recovery:
         return done("recovery", m_client.Recovery_Data());
+    case Command::React:
+        return react();
     case Command::Apply:
     case Command::Restore:
         break; // profiles run in ProfileRunner
@@ -279,32 +283,66 @@ int Run::on() {
                                             now.brightness, now.colour, now.direction, 0));
 }
 
+int Run::react() {
+    const ReactArguments& a = m_call.react;
+    kblight::KeyEventSink* keys = m_client.reactiveKeys();
+    if (m_keys == nullptr || keys == nullptr) {
+        m_err << "kelvkb: react: here the library's own hook lights the keys of a reactive "
+                 "mode; set it with kelvkb mode\n";
+        return kExitUsage;
+    }
+    // The keyboard first: without it the lighting stays as it was.
+    std::string error;
+    const std::unique_ptr<KeyEventSource> source = m_keys->open(a, m_call.emulate, error);
+    if (!source) {
+        m_err << "kelvkb: react: " << error << "\n";
+        return kExitNoKeyboard;
+    }
+    LightingMode now;
+    int result = currentMode(now);
+    if (result != KELVKB_DONE) {
+        return failed("react: current lighting mode", result);
+    }
+    // Direction 0 is the mode without its key reaction.
+    const std::uint8_t direction = a.direction.value_or(now.direction != 0 ? now.direction : 1);
+    result = m_client.SET_LED_Type(kblight::kTargetCurrent, a.mode, a.speed.value_or(now.speed),
+                                   now.brightness, a.colour.value_or(now.colour), direction, 0);
+    if (result != KELVKB_DONE) {
+        return failed("react", result);
+    }
+    m_err << std::string("kelvkb: react: keys light as they are typed on ") +
+                 source->description() + "; SIGINT, SIGTERM or SIGHUP stops\n"
+          << std::flush;
+    m_keys->react(*source, *keys, m_stop);
+    return kExitDone;
+}
+
 } // namespace
 
 bool clientRefuses(const Invocation& call, LightingClient& client, std::ostream& err) {
     std::ostringstream unused;
     StopSignal never;
-    return Run(call, client, unused, err, never).clientRefuses();
+    return Run(call, client, unused, err, never, nullptr).clientRefuses();
 }
 
 int findKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
                  std::ostream& err) {
     StopSignal never;
-    return Run(call, client, out, err, never).find();
+    return Run(call, client, out, err, never, nullptr).find();
 }
 
 int runOnKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
-                  std::ostream& err, StopSignal& stop) {
-    return Run(call, client, out, err, stop).command();
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys) {
+    return Run(call, client, out, err, stop, keys).command();
 }
 
 int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
-                  std::ostream& err, StopSignal& stop) {
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys) {
     if (clientRefuses(call, client, err)) {
         return kExitUsage;
     }
     const int found = findKeyboard(call, client, out, err);
-    return found != kExitDone ? found : runOnKeyboard(call, client, out, err, stop);
+    return found != kExitDone ? found : runOnKeyboard(call, client, out, err, stop, keys);
 }
 
 namespace {
@@ -329,7 +367,7 @@ int runCommand(const Invocation& call, const ToolContext& tool) {
         tool.err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;
     }
-    return runInvocation(call, *client, tool.out, tool.err, tool.stop);
+    return runInvocation(call, *client, tool.out, tool.err, tool.stop, tool.keys);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kelvkb/core/Invocation.h"
+#include "kelvkb/core/KeyEventSource.h"
 #include "kelvkb/core/LightingClient.h"
 #include "kelvkb/core/StateDirectory.h"
 #include "kelvkb/core/StopSignal.h"
@@ -20,6 +21,18 @@ namespace kelvkb {
 using ClientFactory = std::function<std::unique_ptr<LightingClient>(
     bool emulate, std::ostream& transcript, std::string& error)>;
 
+// What react reads and how it turns input events into key events: only where the input
+// key codes are known (Linux).
+struct KeyReading {
+    // The keyboard's input events, or with emulate the recording --events names; none,
+    // with error set, when there are none.
+    std::function<std::unique_ptr<KeyEventSource>(const ReactArguments& arguments, bool emulate,
+                                                  std::string& error)>
+        open;
+    std::function<void(KeyEventSource& source, kblight::KeyEventSink& keys, const StopSignal& stop)>
+        react;
+};
+
 // What the program is given by the system it runs on.
 struct ToolContext {
     ClientFactory makeClient;
@@ -28,6 +41,8 @@ struct ToolContext {
     StopSignal& stop;
     // Where apply records the profile and restore finds it.
     StateEnvironment state;
+    // What react reads; none where the library hooks the keyboard itself.
+    const KeyReading* keys = nullptr;
 };
 
 // A usage error that only the client shows (a frame count it cannot keep), told on err
@@ -38,10 +53,10 @@ int findKeyboard(const Invocation& call, LightingClient& client, std::ostream& o
                  std::ostream& err);
 // One command on the keyboard found.
 int runOnKeyboard(const Invocation& call, LightingClient& client, std::ostream& out,
-                  std::ostream& err, StopSignal& stop);
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys = nullptr);
 // The three in turn.
 int runInvocation(const Invocation& call, LightingClient& client, std::ostream& out,
-                  std::ostream& err, StopSignal& stop);
+                  std::ostream& err, StopSignal& stop, const KeyReading* keys = nullptr);
 
 // The whole program after main(): parsing, help, the client, the command, and whether
 // its output could be written.

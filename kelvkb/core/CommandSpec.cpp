@@ -32,6 +32,20 @@ std::string number(std::uint64_t value) {
     return std::to_string(value);
 }
 
+// "4, 6, 14 or 17", its spaces written as space ('^' in the help).
+std::string reactiveModeList(char space = ' ') {
+    const std::string gap(1, space);
+    std::string list;
+    for (std::size_t i = 0; i < kblight::kReactiveModes.size(); ++i) {
+        const bool last = i + 1 == kblight::kReactiveModes.size();
+        list += (i == 0 ? ""
+                 : last ? gap + "or" + gap
+                        : "," + gap) +
+                number(kblight::kReactiveModes[i]);
+    }
+    return list;
+}
+
 // The zones colour takes, as its messages name them.
 std::string zoneRanges() {
     return rangeText(kblight::kCurrentZones) + " or " + rangeText(kblight::kWelcomeZones);
@@ -301,6 +315,50 @@ bool finishApply(const CommandWords& words, Invocation& call, std::string& error
     return true;
 }
 
+void declareReact(CLI::App& app, CommandWords& words) {
+    positional(app, words, "MODE");
+    for (const char* name : {"--speed", "--colour", "--direction"}) {
+        option(app, words, name);
+    }
+    oneWord(app, words, "--input")->type_name("DEVICE");
+    oneWord(app, words, "--events")->type_name("FILE");
+}
+bool finishReact(const CommandWords& words, Invocation& call, std::string& error) {
+    ReactArguments& react = call.react;
+    using namespace kblight;
+    if (!present(words, "react", "MODE", reactiveModeList(), error) ||
+        !byteIn(*words.last("MODE"), "MODE", kHardwareModes, react.mode, error)) {
+        return false;
+    }
+    if (!isReactiveMode(react.mode)) {
+        error = "react: MODE must be a reactive mode: " + reactiveModeList();
+        return false;
+    }
+    if (!optionalByte(words, "--speed", kModeSpeeds, react.speed, error) ||
+        !optionalByte(words, "--colour", kColourSelectors, react.colour, error) ||
+        !optionalByte(words, "--direction", kReactiveDirections, react.direction, error)) {
+        return false;
+    }
+    react.input = words.last("--input") ? *words.last("--input") : "";
+    react.events = words.last("--events") ? *words.last("--events") : "";
+    // The transcript of --emulate names the keys, so it plays recordings only, and a
+    // recording is played nowhere else.
+    if (call.emulate && react.events.empty()) {
+        error = "react: --emulate reads recorded events only: give them with --events FILE";
+        return false;
+    }
+    if (!call.emulate && !react.events.empty()) {
+        error = "react: --events plays a recording against the emulated keyboard only (add "
+                "--emulate)";
+        return false;
+    }
+    if (!react.events.empty() && !react.input.empty()) {
+        error = "react: --input and --events exclude each other";
+        return false;
+    }
+    return true;
+}
+
 // The ranges come from the library; the wording is kelvkb's own.
 std::vector<CommandSpec> buildSpecs() {
     using namespace kblight;
@@ -377,6 +435,26 @@ std::vector<CommandSpec> buildSpecs() {
          "Applies the last profile recorded by kelvkb apply again. The kelvkb service "
          "does it when the keyboard appears and after the system resumes from sleep.",
          "kelvkb restore", declareNothing, finishNothing},
+        {Command::React, "react",
+         "react MODE [--speed^N] [--colour^N] [--direction^N] [--input^DEVICE] "
+         "[--events^FILE]",
+         "Lights the keys as they are typed (Linux): sets the reactive MODE " +
+             reactiveModeList('^') + " (--speed^" + span(kModeSpeeds) + ", --colour^" +
+             span(kColourSelectors) + ", --direction^" + span(kReactiveDirections) +
+             "; options left out keep the keyboard's values, a direction 0 becomes " +
+             number(kReactiveDirections.lowest) +
+             "), then reads the keyboard until "
+             "SIGINT, SIGTERM or SIGHUP and switches off a key still lit. It reads the built-in "
+             "keyboard (an input device with the keyboard's keys that is not the lighting "
+             "controller, one on the i8042 controller first), or --input^DEVICE: an event "
+             "device path (/dev/input/event3, a /dev/input/by-path link) or a device name. It "
+             "finds the keyboard again when it comes back after a suspend, and keeps and shows "
+             "no key. With --emulate it needs --events^FILE, a recording of input events, one "
+             "TYPE^CODE^VALUE a line (EV_KEY^KEY_A^1), vanish for the keyboard going and "
+             "coming back, and reads no keyboard.",
+         "kelvkb react 6 --direction 1\nkelvkb react 14 --input /dev/input/event3\n"
+         "kelvkb --emulate react 6 --events typed.events",
+         declareReact, finishReact},
     };
 }
 

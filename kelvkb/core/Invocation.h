@@ -24,7 +24,8 @@ enum class Command {
     On,
     Recovery,
     Apply,
-    Restore
+    Restore,
+    React
 };
 
 // Options left out keep the keyboard's current values.
@@ -59,6 +60,17 @@ struct WelcomeArguments {
     std::vector<ZoneColour> colours; // 1 to 7, enabled, for welcome zones 9 onwards
 };
 
+// One of the reactive modes; options left out keep the keyboard's current values, but the
+// direction is never 0 (the keys would not react).
+struct ReactArguments {
+    std::uint8_t mode = 0;
+    std::optional<std::uint8_t> speed;
+    std::optional<std::uint8_t> colour;
+    std::optional<std::uint8_t> direction;
+    std::string input;  // --input: empty for the built-in keyboard
+    std::string events; // --events, with --emulate only: the recording to play
+};
+
 struct Invocation {
     bool emulate = false;
     // --help: of the command when one is given, else of the whole tool.
@@ -76,8 +88,14 @@ struct Invocation {
     EffectArguments effect;
     PictureArguments picture;
     WelcomeArguments welcome;
+    ReactArguments react;
     std::string profile; // apply: the profile's file
 };
+
+// An effect and react run until stopped.
+inline bool runsUntilStopped(Command command) {
+    return command == Command::Effect || command == Command::React;
+}
 
 // The invocation, or the message of a usage error.
 struct ParsedCommandLine {

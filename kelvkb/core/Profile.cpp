@@ -53,9 +53,10 @@ ParsedProfile parseProfile(const std::string& text, const std::string& name) {
             continue;
         }
         const std::string at = name + " line " + std::to_string(number) + ": ";
-        if (!lines.empty() && lines.back().call.command == Command::Effect) {
+        if (!lines.empty() && runsUntilStopped(*lines.back().call.command)) {
             parsed.error = name + " line " + std::to_string(lines.back().number) +
-                           ": an effect runs until stopped, so only the last line may be one";
+                           ": an effect or react runs until stopped, so only the last line may "
+                           "be one";
             return parsed;
         }
         const ParsedCommandLine command = parseCommandLine(words);

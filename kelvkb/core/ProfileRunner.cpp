@@ -136,16 +136,17 @@ int ProfileRun::apply(const std::vector<ProfileLine>& lines, const std::string& 
     }
     const bool records = m_call.command == Command::Apply;
     for (const ProfileLine& line : lines) {
-        // An effect runs until stopped: what came before it is the profile applied.
-        if (records && line.call.command == Command::Effect && !recordApplied(text)) {
+        // An effect or react runs until stopped: what came before it is the profile applied.
+        if (records && runsUntilStopped(*line.call.command) && !recordApplied(text)) {
             return kExitDeviceFailed;
         }
-        const int code = runOnKeyboard(line.call, *client, m_tool.out, m_tool.err, m_tool.stop);
+        const int code =
+            runOnKeyboard(line.call, *client, m_tool.out, m_tool.err, m_tool.stop, m_tool.keys);
         if (code != kExitDone) {
             return code;
         }
     }
-    if (records && lines.back().call.command != Command::Effect && !recordApplied(text)) {
+    if (records && !runsUntilStopped(*lines.back().call.command) && !recordApplied(text)) {
         return kExitDeviceFailed;
     }
     return kExitDone;

@@ -1,8 +1,11 @@
 // kelvkb for Linux: the keyboard's lighting from a command line, over the library's core
 // and hidapi. Ctrl+C (SIGINT), SIGTERM (a service stopped, the system going to sleep) or
-// SIGHUP (the terminal closed) during an effect stops it after its frame.
+// SIGHUP (the terminal closed) during an effect stops it after its frame, and ends react.
 #include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/EmulatedClient.h"
+#include "kelvkb/core/ReactLoop.h"
+#include "kelvkb/linux/EvdevKeyboard.h"
+#include "kelvkb/linux/EventRecordingFile.h"
 #include "kelvkb/linux/HidapiClient.h"
 
 #include "kblight/linux/SystemHidapiCalls.h"
@@ -45,11 +48,21 @@ kelvkb::StateEnvironment stateEnvironment() {
     return state;
 }
 
+// --emulate plays a recording only: its transcript names the keys.
+std::unique_ptr<kelvkb::KeyEventSource> openKeys(const kelvkb::ReactArguments& arguments,
+                                                 bool emulate, std::string& error) {
+    if (emulate) {
+        return kelvkb::readEventRecording(arguments.events, error);
+    }
+    return kelvkb::EvdevKeyboard::open(arguments.input, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     catchStopSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const kelvkb::KeyReading keys{openKeys, kelvkb::reactToKeys};
     const kelvkb::ToolContext tool{[](bool emulate, std::ostream& transcript,
                                       std::string&) -> std::unique_ptr<kelvkb::LightingClient> {
                                        if (emulate) {
@@ -66,6 +79,10 @@ int main(int argc, char** argv) {
                                        };
                                        return std::make_unique<SystemClient>();
                                    },
-                                   std::cout, std::cerr, stopSignal, stateEnvironment()};
+                                   std::cout,
+                                   std::cerr,
+                                   stopSignal,
+                                   stateEnvironment(),
+                                   &keys};
     return kelvkb::runKelvkb(arguments, tool);
 }

@@ -128,6 +128,21 @@ const Accepted kAccepted[] = {
      }},
     // Help wins over arguments that would be wrong.
     {{"mode", "99", "-h"}, [](const Invocation& c) { EXPECT_TRUE(c.help); }},
+    {{"react", "14", "--speed", "3", "--direction=2", "--input", "/dev/input/by-path/kbd"},
+     [](const Invocation& c) {
+         EXPECT_EQ(c.command, Command::React);
+         EXPECT_EQ(c.react.mode, 14);
+         EXPECT_EQ(c.react.speed, 3);
+         EXPECT_FALSE(c.react.colour);
+         EXPECT_EQ(c.react.direction, 2);
+         EXPECT_EQ(c.react.input, "/dev/input/by-path/kbd");
+     }},
+    {{"--emulate", "react", "4", "--events", "typed.events"},
+     [](const Invocation& c) {
+         EXPECT_TRUE(c.emulate);
+         EXPECT_EQ(c.react.events, "typed.events");
+         EXPECT_EQ(c.react.input, "");
+     }},
     {{"--version"}, [](const Invocation& c) { EXPECT_TRUE(c.version); }},
     // The last of an option given twice counts.
     {{"mode", "2", "--speed", "1", "--speed=3"},
@@ -227,6 +242,17 @@ const Refused kRefused[] = {
     {{"apply", "a.profile", "b.profile"}, "apply: unexpected argument \"b.profile\""},
     {{"restore", "--json"}, "restore: unknown option --json (see kelvkb restore --help)"},
     {{"info", "--version"}, "info: unknown option --version (see kelvkb info --help)"},
+    {{"react", "5"}, "react: MODE must be a reactive mode: 4, 6, 14 or 17"},
+    {{"react", "6", "--direction", "0"}, "--direction must be 1 to 4, not \"0\""},
+    {{"react", "6", "--brightness", "3"},
+     "react: unknown option --brightness (see kelvkb react --help)"},
+    // The emulated transcript names the keys: it never shows a live keyboard.
+    {{"--emulate", "react", "6"},
+     "react: --emulate reads recorded events only: give them with --events FILE"},
+    {{"--emulate", "react", "6", "--input", "/dev/input/event3"},
+     "react: --emulate reads recorded events only: give them with --events FILE"},
+    {{"react", "6", "--events", "typed.events"},
+     "react: --events plays a recording against the emulated keyboard only (add --emulate)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineRefuses, ::testing::ValuesIn(kRefused));
