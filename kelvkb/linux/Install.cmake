@@ -11,12 +11,18 @@ install(TARGETS kelvkb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT kel
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/70-kelvkb.rules
   DESTINATION ${KELVKB_UDEV_RULES_DIR} COMPONENT kelvkb)
 
-# The service runs the binary where it is installed.
+# The services run the binary where it is installed, both in one sandbox.
 set(KELVKB_BINARY ${CMAKE_INSTALL_FULL_BINDIR}/kelvkb)
-set(unit_dir ${CMAKE_CURRENT_BINARY_DIR}/systemd)
-configure_file(linux/systemd/kelvkb.service.in ${unit_dir}/kelvkb.service @ONLY)
-configure_file(linux/systemd/kelvkb-resume.service ${unit_dir}/kelvkb-resume.service COPYONLY)
-install(FILES ${unit_dir}/kelvkb.service ${unit_dir}/kelvkb-resume.service
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS linux/systemd/sandbox.conf)
+file(READ linux/systemd/sandbox.conf KELVKB_SANDBOX)
+set(KELVKB_UNIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/systemd)
+configure_file(linux/systemd/kelvkb.service.in ${KELVKB_UNIT_DIR}/kelvkb.service @ONLY)
+configure_file(linux/systemd/kelvkb-react.service.in ${KELVKB_UNIT_DIR}/kelvkb-react.service
+  @ONLY)
+configure_file(linux/systemd/kelvkb-resume.service ${KELVKB_UNIT_DIR}/kelvkb-resume.service
+  COPYONLY)
+install(FILES ${KELVKB_UNIT_DIR}/kelvkb.service ${KELVKB_UNIT_DIR}/kelvkb-react.service
+  ${KELVKB_UNIT_DIR}/kelvkb-resume.service
   DESTINATION ${KELVKB_SYSTEMD_UNIT_DIR} COMPONENT kelvkb)
 
 # Man pages are installed compressed, reproducibly (no name or time in the header).

@@ -29,6 +29,7 @@ for script in postinst prerm postrm; do
 done
 
 expected_files="./usr/bin/kelvkb
+./usr/lib/systemd/system/kelvkb-react.service
 ./usr/lib/systemd/system/kelvkb-resume.service
 ./usr/lib/systemd/system/kelvkb.service
 ./usr/lib/udev/rules.d/70-kelvkb.rules
@@ -61,6 +62,8 @@ done
 "$root/usr/bin/kelvkb" --version | grep -qx "kelvkb $(field Version)" || fail "installed --version"
 grep -q 'ExecStart=/usr/bin/kelvkb restore' "$root/usr/lib/systemd/system/kelvkb.service" ||
     fail "the unit does not run the installed binary"
+grep -q 'ExecStart=/usr/bin/kelvkb react ' "$root/usr/lib/systemd/system/kelvkb-react.service" ||
+    fail "the react unit does not run the installed binary"
 zcat "$root/usr/share/man/man1/kelvkb.1.gz" | grep -q '^\.TH KELVKB 1' || fail "man page"
 echo "installed into a scratch root"
 
@@ -73,7 +76,7 @@ rm -f "$host_units"/kelvkb*.service
 cp -rn "$host_units/." "$units/"
 # and systemctl, which the resume unit runs.
 cp "$(command -v systemctl)" "$root/usr/bin/"
-for unit in kelvkb.service kelvkb-resume.service; do
+for unit in kelvkb.service kelvkb-react.service kelvkb-resume.service; do
     out=$(systemd-analyze verify --man=no --root="$root" "$units/$unit" 2>&1)
     # Only this unit's own complaints: the other units' programs are not in the root.
     own=$(grep -F "$unit" <<<"$out")
@@ -83,7 +86,7 @@ done
 find "$units" -mindepth 1 -depth -type d -empty -delete
 rm "$root/usr/bin/systemctl"
 rm -rf "$host_units"
-echo "systemd-analyze verify: both units clean"
+echo "systemd-analyze verify: every unit clean"
 
 dpkg_scratch --purge kelvkb >"$scratch/remove.log" 2>&1 || fail "purge: $(cat "$scratch/remove.log")"
 left=$(find "$root" -type f -not -path "$root/var/lib/dpkg/*")
