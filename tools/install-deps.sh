@@ -12,7 +12,7 @@ packages=(
     clang lld libclang-rt-14-dev zlib1g-dev python3
     libhidapi-dev libcli11-dev libevdev-dev
     dpkg-dev lintian systemd gzip
-    qemu-system-x86 busybox-static udev
+    qemu-system-x86 busybox-static udev strace
     wixl msitools llvm zip unzip
 )
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Boots the kelvkb test VM once and runs every case in it: builds an initramfs (busybox,
-# the kernel's HID modules, systemd-udevd with the distribution's rules, kelvkb and the
-# uhid keyboard with the libraries ldd lists, the cases), boots the distribution's kernel
+# the kernel's HID and input modules, systemd-udevd with the distribution's rules, kelvkb and the
+# uhid keyboard and the uinput typist with the libraries ldd lists, the cases), boots the distribution's kernel
 # in QEMU with software emulation, no network and no disk, and splits what the guest
 # reports into RUN/cases/CASE.log and CASE.status (the exit code of the case).
-# Usage: run-vm.sh RUN_DIR KELVKB UHID_KEYBOARD
+# Usage: run-vm.sh RUN_DIR KELVKB UHID_KEYBOARD UINPUT_TYPIST
 set -euo pipefail
 run=$1
 kelvkb=$2
 keyboard=$3
+typist=$4
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../../.." && pwd)
 started=$(date +%s%N)
@@ -41,7 +42,10 @@ add_program() { # add_program FILE [DEST]
 }
 add_program "$kelvkb"
 add_program "$keyboard"
+add_program "$typist"
 add_program /usr/bin/udevadm
+# The react case traces kelvkb's system calls.
+add_program /usr/bin/strace
 mkdir -p "$root/lib/systemd"
 ln -s /bin/udevadm "$root/lib/systemd/systemd-udevd"
 cp -r /lib/udev "$root/lib/udev"
@@ -63,15 +67,16 @@ add_module() {
     cp "$file" "$root/lib/modules/"
     load_order+=("$(basename "$file")")
 }
-for m in hid uhid hid-generic; do add_module "$m"; done
+# evdev gives every input device its event node; uinput makes the typing keyboard.
+for m in hid uhid hid-generic evdev uinput; do add_module "$m"; done
 printf '%s\n' "${load_order[@]}" >"$root/etc/vm-modules"
 
-# An unprivileged user for the permission cases.
+# An unprivileged user for the permission cases; group input as the distribution has it.
 printf 'root:x:0:0:root:/root:/bin/sh\ntester:x:1000:1000:tester:/tmp:/bin/sh\n' >"$root/etc/passwd"
-printf 'root:x:0:\ntester:x:1000:\n' >"$root/etc/group"
+printf 'root:x:0:\ninput:x:101:\ntester:x:1000:\n' >"$root/etc/group"
 
 cp "$here/init.sh" "$root/init"
-cp "$here/lib.sh" "$here/commands.table" "$root/vm/"
+cp "$here/lib.sh" "$here/commands.table" "$here/typed.events" "$root/vm/"
 cp -r "$here/cases" "$root/vm/cases"
 cp "$tree/kelvkb/70-kelvkb.rules" "$root/vm/"
 chmod +x "$root/init"
