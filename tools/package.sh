@@ -8,6 +8,7 @@
 #   NUV-<version>-symbols.zip   the debugging information of every shipped binary, which
 #                               is stripped (x86/ and x64/, <file>.debug each, named by the
 #                               binary's debug link)
+#   kelvkb_<version>_<arch>.deb kelvkb's Debian package (tools/deb.sh, in build/deb)
 # The version is the project version in CMakeLists.txt. Installs what is missing with apt
 # first and builds the Windows presets where they are not up to date.
 set -euo pipefail
@@ -47,6 +48,10 @@ cp build/windows/symbols/*.debug "$symbols/x64/"
 (cd "$symbols" && zip -q -r -X "../dist/NUV-$version-symbols.zip" x86 x64)
 rm -rf "$symbols"
 
+deb=$(tools/deb.sh build/deb)
+cp "$deb" "$dist/"
+
 echo "$dist/NUV-$version-x86.msi"
 echo "$dist/KELVKB_SDK-$version.zip"
 echo "$dist/NUV-$version-symbols.zip"
+echo "$dist/$(basename "$deb")"

@@ -131,8 +131,9 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         if (message == WM_TIMER && wParam == kLaterShowTimer) {
             KillTimer(kLaterShowTimer);
-            m_popup->ShowPicture(m_laterPath);
+            // Taken before the show: the popup starts its hide timer before it draws.
             m_laterShownAt = GetTickCount64();
+            m_popup->ShowPicture(m_laterPath);
             *result = 0;
             return true;
         }
@@ -198,7 +199,8 @@ void Driver::Run(const std::wstring& line) {
         m_popup->Create(IDD_NUV_DIALOG, nullptr);
         Reply(L"hwnd=" + Hex(m_popup->m_hWnd));
     } else if (command == L"popup-show") {
-        // Taken before the show, so the show's hide timer starts no earlier than t=.
+        // Taken before the show: the popup starts its hide timer before it draws, which on
+        // a loaded machine takes a while.
         m_shownAt = GetTickCount64();
         m_popup->ShowPicture(rest());
         Reply(L"t=" + std::to_wstring(m_shownAt));
