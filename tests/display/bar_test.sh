@@ -104,8 +104,27 @@ pass "tooltip shown over the icon"
 # A drag presses on the frame's left end, beside the icons, through the top layer's
 # key colour, and steps only once the move loop runs: the loop starts from where the
 # pointer is when the press reaches it, and a reply alone can come before the press.
+# The press also waits until the X server has the frame where the driver put it: the
+# driver's move reaches the X server on its own time, and a press before it misses.
+under_pointer() { # under_pointer: "X,Y WxH" of the X window below the pointer
+    local X Y WINDOW SCREEN
+    eval "$(xdotool getmouselocation --shell)"
+    xdotool getwindowgeometry "$WINDOW" |
+        sed -nE 's/.*Position: ([0-9-]+,[0-9-]+).*/\1/p; s/.*Geometry: ([0-9]+x[0-9]+).*/\1/p' |
+        paste -sd ' '
+}
+frame_geometry() { # frame_geometry STATE: the frame's "X,Y WxH"
+    local r
+    IFS=, read -r -a r <<<"$(frame_of "$1")"
+    echo "${r[0]},${r[1]} $((r[2] - r[0]))x$((r[3] - r[1]))"
+}
 drag_from() { # drag_from X Y: press at that screen point
-    xdotool mousemove "$1" "$2" mousedown 1
+    local frame
+    frame=$(frame_geometry "$(drv bar-state)")
+    xdotool mousemove "$1" "$2"
+    wait_until 10 eval '[[ $(under_pointer) == "$frame" ]]' ||
+        fail "the frame ($frame) is not below the pointer at $1,$2: $(under_pointer)"
+    xdotool mousedown 1
     wait_until 10 eval '[[ $(field "$(drv bar-state)" moving) == 1 ]]' ||
         fail "no move loop after the press at $1,$2: $(drv bar-state)"
 }

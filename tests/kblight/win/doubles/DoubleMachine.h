@@ -22,9 +22,9 @@ public:
 
     kblight::EmulatedController& controller() { return m_controller; }
 
-    // Starts the serving threads once and returns when all of them run. Called by the
-    // test's own calls, never under the loader lock: a thread cannot start while another
-    // holds it, and the library opens the device inside its entry point, under that lock.
+    // Starts the serving threads once and returns when all of them run. Called from the
+    // test's calls into the double, never under the loader lock: a thread cannot start
+    // while another thread holds it, and the library opens the device in its entry point.
     void startWorkers();
 
     // CreateFileW and CloseHandle as a device object sees them; paths and handles that are
