@@ -37,14 +37,13 @@ void TerminateById(std::uint32_t id) {
 
 } // namespace
 
-void LaunchCameraApp(std::wstring_view family) {
-    std::optional<std::wstring_view> shortcut = CameraShortcutFor(family);
+void LaunchCameraApp(std::wstring_view family, std::wstring_view programFolder) {
+    const std::optional<std::wstring> shortcut = CameraShortcutFor(family, programFolder);
     if (!shortcut) {
         return;
     }
     ComScope com;
-    std::wstring path(*shortcut);
-    ShellExecuteW(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_HIDE);
+    ShellExecuteW(nullptr, nullptr, shortcut->c_str(), nullptr, nullptr, SW_HIDE);
 }
 
 void CloseCameraApp() {

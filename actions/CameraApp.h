@@ -8,8 +8,9 @@
 
 namespace actions {
 
-// Opens the family's camera shortcut, hidden; starts nothing on "WIN7" or empty.
-void LaunchCameraApp(std::wstring_view family);
+// Opens the family's camera shortcut in the program's folder, hidden; starts nothing on
+// "WIN7" or empty.
+void LaunchCameraApp(std::wstring_view family, std::wstring_view programFolder);
 
 // Closes the window titled "Camera" and terminates every "Camera.exe", on any family.
 void CloseCameraApp();

@@ -18,6 +18,9 @@ CStarDlg::CStarDlg() : CDialogEx(IDD_NUV_DIALOG) {}
 BOOL CStarDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetWindowText(kControllerTitle);
+    // The installer's close helper may run at a lower integrity level than NUV: its
+    // WM_CLOSE, and no other message of such a program, gets through.
+    ChangeWindowMessageFilterEx(m_hWnd, WM_CLOSE, MSGFLT_ALLOW, nullptr);
     ImageFolder = GetExeFolder() + kImagesSubfolder;
     m_bar.CreateBar(this);
     InitService();

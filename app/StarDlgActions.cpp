@@ -21,7 +21,7 @@ void CStarDlg::ToggleCamera() {
     const bool off = switchingOff == 1;
     m_service.WriteCameraState(off);
     if (!off) {
-        actions::LaunchCameraApp(family);
+        actions::LaunchCameraApp(family, GetExeFolder());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/StarDlg.h"
 
 #include "actions/CameraApp.h"
+#include "app/ExeFolder.h"
 #include "app/core/EventTable.h"
 #include "common/win/RegistryDword.h"
 #include "display/NUVDlg.h"
@@ -61,7 +62,7 @@ void CStarDlg::DispatchEvent(unsigned int code) {
         }
         break;
     case nuv::EventKind::LaunchCamera:
-        actions::LaunchCameraApp(nuv::OsFamilyText(m_osFamily));
+        actions::LaunchCameraApp(nuv::OsFamilyText(m_osFamily), GetExeFolder());
         break;
     case nuv::EventKind::CloseCamera:
         actions::CloseCameraApp();

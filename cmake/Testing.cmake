@@ -10,7 +10,10 @@ if(WIN32)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # Debian's googletest source package; GOOGLETEST_SOURCE_DIR names another copy.
+  find_path(GOOGLETEST_SOURCE_DIR NAMES googletest/include/gtest/gtest.h
+    PATH_SUFFIXES src/googletest NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   set(NUV_GTEST_MAIN gtest_main)
   set(NUV_GTEST gtest gmock)
 

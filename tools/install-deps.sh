@@ -10,8 +10,9 @@ packages=(
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     wine wine64 wine32:i386 xvfb x11-utils xdotool fonts-liberation imagemagick
     clang lld libclang-rt-14-dev zlib1g-dev python3
-    libhidapi-dev
-    qemu-system-x86 busybox-static udev
+    libhidapi-dev libcli11-dev libevdev-dev
+    dpkg-dev lintian systemd gzip
+    qemu-system-x86 busybox-static udev strace
     wixl msitools llvm zip unzip
 )
 

@@ -17,14 +17,20 @@ bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-std::optional<std::wstring_view> CameraShortcutFor(std::wstring_view family) {
+std::optional<std::wstring> CameraShortcutFor(std::wstring_view family,
+                                              std::wstring_view programFolder) {
+    if (programFolder.empty()) {
+        return std::nullopt;
+    }
+    const wchar_t* name = nullptr;
     if (SameNameIgnoringCase(family, L"WIN8")) {
-        return kCameraShortcutWin8;
+        name = kCameraShortcutWin8;
+    } else if (SameNameIgnoringCase(family, L"WIN10")) {
+        name = kCameraShortcutWin10;
+    } else {
+        return std::nullopt;
     }
-    if (SameNameIgnoringCase(family, L"WIN10")) {
-        return kCameraShortcutWin10;
-    }
-    return std::nullopt;
+    return std::wstring(programFolder) + name;
 }
 
 std::optional<std::wstring_view> CameraProcessToEndFor(std::wstring_view family) {

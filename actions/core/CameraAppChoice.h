@@ -1,5 +1,7 @@
 // Which shortcut starts the camera application and which processes end it, by Windows
-// family ("WIN7", "WIN8", "WIN10" or empty; compared ignoring case).
+// family ("WIN7", "WIN8", "WIN10" or empty; compared ignoring case). The shortcuts are
+// installed beside NUV.exe and opened only from there: NUV runs elevated, and a fixed
+// folder elsewhere may not exist and be created by any user.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +12,8 @@
 
 namespace actions {
 
-constexpr wchar_t kCameraShortcutWin8[] = L"C:\\Program Files (x86)\\VORN\\NUV\\camera8x.lnk";
-constexpr wchar_t kCameraShortcutWin10[] = L"C:\\Program Files (x86)\\VORN\\NUV\\camera10.lnk";
+constexpr wchar_t kCameraShortcutWin8[] = L"camera8x.lnk";
+constexpr wchar_t kCameraShortcutWin10[] = L"camera10.lnk";
 constexpr wchar_t kCameraWindowTitle[] = L"Camera";
 // CloseCameraApp ends this process on every family.
 constexpr wchar_t kCameraProcessName[] = L"Camera.exe";
@@ -25,8 +27,10 @@ struct ProcessEntry {
 // Equal ignoring letter case, as the system compares file names.
 bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b);
 
-// The shortcut LaunchCameraApp opens; nothing on "WIN7" or an unknown family.
-std::optional<std::wstring_view> CameraShortcutFor(std::wstring_view family);
+// The shortcut LaunchCameraApp opens, in the program's folder (a full path ending in a
+// backslash); nothing on "WIN7", an unknown family or an unknown folder.
+std::optional<std::wstring> CameraShortcutFor(std::wstring_view family,
+                                              std::wstring_view programFolder);
 
 // The process EndCameraProcess ends; nothing on "WIN7" or an unknown family.
 std::optional<std::wstring_view> CameraProcessToEndFor(std::wstring_view family);

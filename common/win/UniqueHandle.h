@@ -37,9 +37,13 @@ public:
     }
     explicit operator bool() const { return m_handle != Traits::Invalid(); }
     Type release() { return std::exchange(m_handle, Traits::Invalid()); }
+    // Keeps the thread's last-error value: a close that succeeds may still overwrite it,
+    // and the caller's GetLastError after a reset must read the failure it is about.
     void reset(Type handle = Traits::Invalid()) {
         if (m_handle != Traits::Invalid()) {
+            const DWORD lastError = GetLastError();
             Traits::Close(m_handle);
+            SetLastError(lastError);
         }
         m_handle = handle;
     }

@@ -2,6 +2,7 @@
 // arguments against these, and clients (kelvkb's parser and help) take them from here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,19 @@ constexpr ValueRange kModeSpeeds{0, 11};
 constexpr ValueRange kBrightnessLevels{0, 50};
 constexpr ValueRange kColourSelectors{1, 8};
 constexpr ValueRange kDirections{0, 4};
+
+// The hardware modes that light the keys under the fingers, with any direction but 0 (which
+// leaves them dark).
+constexpr std::array<std::uint8_t, 4> kReactiveModes{4, 6, 14, 17};
+constexpr ValueRange kReactiveDirections{1, kDirections.highest};
+constexpr bool isReactiveMode(std::uint8_t mode) {
+    for (const std::uint8_t reactive : kReactiveModes) {
+        if (mode == reactive) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Zones: 1 to 7 the current lighting, 9 to 15 the welcome lighting. KELVDLL_Set_Color
 // takes any zone up to 15, KELVDLL_Get_Color reads zones 0 to 6.

@@ -1,6 +1,7 @@
-// Parses kelvkb's arguments (without the program name). Every number is checked against
-// its range here, so the library only ever sees values it accepts; an error message names
-// the argument and its valid range.
+// Parses kelvkb's arguments (without the program name) with CLI11: the one entry point
+// from words to an invocation. Every number is checked against its range here, so the
+// library only ever sees values it accepts; an error message names the argument and its
+// valid range.
 #pragma once
 
 #include "kelvkb/core/Invocation.h"
@@ -11,12 +12,5 @@
 namespace kelvkb {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
-
-// The effect names and their effect numbers, in the order the help lists them.
-struct EffectName {
-    const char* name;
-    std::uint8_t mode;
-};
-const std::vector<EffectName>& effectNames();
 
 } // namespace kelvkb

@@ -1,4 +1,4 @@
-// kelvkb --help and kelvkb COMMAND --help.
+// kelvkb --help and kelvkb COMMAND --help, as CLI11 prints them.
 #pragma once
 
 #include "kelvkb/core/Invocation.h"
@@ -9,5 +9,7 @@ namespace kelvkb {
 
 std::string toolHelp();
 std::string commandHelp(Command command);
+// "kelvkb VERSION", the project version.
+std::string versionText();
 
 } // namespace kelvkb

@@ -22,7 +22,10 @@ enum class Command {
     Welcome,
     Off,
     On,
-    Recovery
+    Recovery,
+    Apply,
+    Restore,
+    React
 };
 
 // Options left out keep the keyboard's current values.
@@ -57,10 +60,22 @@ struct WelcomeArguments {
     std::vector<ZoneColour> colours; // 1 to 7, enabled, for welcome zones 9 onwards
 };
 
+// One of the reactive modes; options left out keep the keyboard's current values, but the
+// direction is never 0 (the keys would not react).
+struct ReactArguments {
+    std::uint8_t mode = 0;
+    std::optional<std::uint8_t> speed;
+    std::optional<std::uint8_t> colour;
+    std::optional<std::uint8_t> direction;
+    std::string input;  // --input: empty for the built-in keyboard
+    std::string events; // --events, with --emulate only: the recording to play
+};
+
 struct Invocation {
     bool emulate = false;
     // --help: of the command when one is given, else of the whole tool.
     bool help = false;
+    bool version = false;
     std::optional<Command> command;
 
     bool json = false;                 // info
@@ -73,7 +88,14 @@ struct Invocation {
     EffectArguments effect;
     PictureArguments picture;
     WelcomeArguments welcome;
+    ReactArguments react;
+    std::string profile; // apply: the profile's file
 };
+
+// An effect and react run until stopped.
+inline bool runsUntilStopped(Command command) {
+    return command == Command::Effect || command == Command::React;
+}
 
 // The invocation, or the message of a usage error.
 struct ParsedCommandLine {

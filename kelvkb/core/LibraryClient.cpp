@@ -3,6 +3,7 @@
 #include "kblight/core/LightingCommands.h"
 #include "kblight/effects/core/SetRowLed.h"
 #include "kblight/effects/core/SoftwareEffects.h"
+#include "kblight/keyhook/core/KeyHookInstall.h"
 #include "kblight/requests/core/LightingRequests.h"
 
 namespace kelvkb {
@@ -86,6 +87,30 @@ void LibraryClient::limitFrames(std::optional<std::uint64_t> frames) {
     // its run flag: it ends after exactly this frame.
     m_frames.arm(kblight::kFrameLastRow, frames,
                  [this] { m_library.state().EffectRunning.store(0); });
+}
+
+namespace {
+
+// Owns the handler as the library's KeyHook; nothing to remove.
+class HandedKeyHook : public kblight::InstalledKeyHook {
+public:
+    explicit HandedKeyHook(std::unique_ptr<kblight::KeyEventSink> sink) : m_sink(std::move(sink)) {}
+
+private:
+    std::unique_ptr<kblight::KeyEventSink> m_sink;
+};
+
+} // namespace
+
+std::unique_ptr<kblight::InstalledKeyHook>
+LibraryClient::HandedKeyHooks::install(std::unique_ptr<kblight::KeyEventSink> sink) {
+    m_sink = sink.get();
+    return std::make_unique<HandedKeyHook>(std::move(sink));
+}
+
+kblight::KeyEventSink* LibraryClient::reactiveKeys() {
+    kblight::installKeyHook(m_library, m_hooks);
+    return m_hooks.sink();
 }
 
 EffectEnd LibraryClient::awaitEffect(StopSignal& stop) {

@@ -47,21 +47,25 @@ public:
     bool countsFrames() const override { return true; }
     void limitFrames(std::optional<std::uint64_t> frames) override;
     EffectEnd awaitEffect(StopSignal& stop) override;
+    kblight::KeyEventSink* reactiveKeys() override;
 
 private:
-    // The hook of the reactive modes needs a message loop this tool does not run.
-    class NoKeyHooks : public kblight::KeyHookSystem {
+    // No system hook here: the library's key handler is handed to react, which feeds it
+    // the keyboard's input events.
+    class HandedKeyHooks : public kblight::KeyHookSystem {
     public:
         std::unique_ptr<kblight::InstalledKeyHook>
-        install(std::unique_ptr<kblight::KeyEventSink>) override {
-            return nullptr;
-        }
+        install(std::unique_ptr<kblight::KeyEventSink> sink) override;
+        kblight::KeyEventSink* sink() const { return m_sink; }
+
+    private:
+        kblight::KeyEventSink* m_sink = nullptr;
     };
 
     FrameCounter m_frames;
     ObservedBackend m_counted;
     kblight::StdThreadLauncher m_threads;
-    NoKeyHooks m_hooks;
+    HandedKeyHooks m_hooks;
     // Last: its effect thread ends before the parts it uses go.
     kblight::Library m_library;
 };

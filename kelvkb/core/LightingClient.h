@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace kblight {
+class KeyEventSink;
+}
+
 namespace kelvkb {
 
 // Why a keyboard that is present could not be taken.
@@ -61,6 +65,9 @@ public:
     // Waits while the effect runs: until stop is requested, until its frames have been
     // streamed, or until the device fails.
     virtual EffectEnd awaitEffect(StopSignal& stop) = 0;
+    // The library's key handler for key events this program reads, with the library's key
+    // table, translation and state; none where the library hooks the keyboard itself.
+    virtual kblight::KeyEventSink* reactiveKeys() = 0;
 };
 
 } // namespace kelvkb

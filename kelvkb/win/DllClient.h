@@ -50,6 +50,8 @@ public:
     bool countsFrames() const override { return false; }
     void limitFrames(std::optional<std::uint64_t>) override {}
     EffectEnd awaitEffect(StopSignal& stop) override;
+    // The library's own hook lights the keys of a reactive mode.
+    kblight::KeyEventSink* reactiveKeys() override { return nullptr; }
 
     struct Exports;
     DllClient(win::UniqueModule module, std::unique_ptr<Exports> exports);

@@ -1,25 +1,84 @@
-// NUVClose.exe: the installer runs it before it replaces or removes NUV's files. A running
-// NUV is asked to end as a user would end it, with WM_CLOSE to its controller window
-// "VORNNUV", and given a bounded time to go; one that does not answer is ended, so no file
-// is left half-replaced. Exit code 0 when no NUV runs any more, 1 when one still does.
+// NUVClose.exe "PATH\NUV.exe": the installer runs it before it replaces or removes NUV's
+// files, from its own Binary table (so a missing or broken installed copy never blocks a
+// repair or a removal). A running NUV is found by its process image, the installed
+// program file, not by a window title another program may also have. It is asked to end
+// as a user would end it, with WM_CLOSE to its controller window "VORNNUV" (which NUV
+// lets through the message filter, so a helper of the non-elevated part of an
+// installation reaches an elevated NUV), and given a bounded time to go; one still there
+// is ended when this helper has the rights to, as in the elevated part of the
+// installation. A Windows program: no console window. Exit code 0 when no NUV runs any
+// more, 1 when one still does, 2 on a usage error.
+#include "packaging/msi/core/ProcessImage.h"
+
+#include "actions/core/CameraAppChoice.h"
+#include "common/win/UniqueHandle.h"
+
 #include <windows.h>
 
-#include "common/win/UniqueHandle.h"
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
+constexpr wchar_t kControllerTitle[] = L"VORNNUV";
 constexpr DWORD kCloseWaitMs = 10000;
 constexpr DWORD kTerminateWaitMs = 5000;
 constexpr DWORD kPollMs = 50;
 
-HWND FindController() {
-    return FindWindowW(nullptr, L"VORNNUV");
+struct LocalFreeDeleter {
+    void operator()(LPWSTR* arguments) const { LocalFree(arguments); }
+};
+
+std::wstring ImagePathOf(DWORD id) {
+    const win::UniqueKernelHandle process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    if (!process || !QueryFullProcessImageNameW(process.get(), 0, path, &length)) {
+        return {};
+    }
+    return std::wstring(path, length);
 }
 
-// Without a process handle (another user's or a more privileged NUV) the window tells
-// when the program has gone.
-bool WaitForWindowGone(DWORD limitMs) {
-    for (DWORD waited = 0; FindController(); waited += kPollMs) {
+// The running processes of that program file. Only processes of its file name are asked
+// for their image.
+std::vector<std::uint32_t> RunningInstances(const std::wstring& imagePath) {
+    const std::wstring fileName = imagePath.substr(imagePath.find_last_of(L'\\') + 1);
+    std::vector<nuvsetup::ProcessImage> candidates;
+    const win::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
+        return {};
+    }
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+         more = Process32NextW(snapshot.get(), &entry)) {
+        if (actions::SameNameIgnoringCase(entry.szExeFile, fileName)) {
+            candidates.push_back({entry.th32ProcessID, ImagePathOf(entry.th32ProcessID)});
+        }
+    }
+    return nuvsetup::ProcessesWithImage(candidates, imagePath);
+}
+
+BOOL CALLBACK CloseController(HWND window, LPARAM lParam) {
+    const auto& ids = *reinterpret_cast<const std::vector<std::uint32_t>*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t title[16] = {};
+    if (std::find(ids.begin(), ids.end(), owner) != ids.end() &&
+        GetWindowTextW(window, title, 16) > 0 && std::wstring(title) == kControllerTitle) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    return TRUE;
+}
+
+bool WaitUntilGone(const std::wstring& imagePath, DWORD limitMs) {
+    for (DWORD waited = 0; !RunningInstances(imagePath).empty(); waited += kPollMs) {
         if (waited >= limitMs) {
             return false;
         }
@@ -28,24 +87,33 @@ bool WaitForWindowGone(DWORD limitMs) {
     return true;
 }
 
+void Terminate(std::uint32_t id) {
+    const win::UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+    if (process) {
+        TerminateProcess(process.get(), 1);
+    }
+}
+
 } // namespace
 
-int wmain() {
-    const HWND controller = FindController();
-    if (!controller) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int count = 0;
+    const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(
+        CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!arguments || count != 2) {
+        return 2;
+    }
+    const std::wstring imagePath = arguments.get()[1];
+    std::vector<std::uint32_t> ids = RunningInstances(imagePath);
+    if (ids.empty()) {
         return 0;
     }
-    DWORD processId = 0;
-    GetWindowThreadProcessId(controller, &processId);
-    const win::UniqueKernelHandle process(
-        OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
-    PostMessageW(controller, WM_CLOSE, 0, 0);
-    if (!process) {
-        return WaitForWindowGone(kCloseWaitMs) ? 0 : 1;
-    }
-    if (WaitForSingleObject(process.get(), kCloseWaitMs) == WAIT_OBJECT_0) {
+    EnumWindows(CloseController, reinterpret_cast<LPARAM>(&ids));
+    if (WaitUntilGone(imagePath, kCloseWaitMs)) {
         return 0;
     }
-    TerminateProcess(process.get(), 1);
-    return WaitForSingleObject(process.get(), kTerminateWaitMs) == WAIT_OBJECT_0 ? 0 : 1;
+    for (std::uint32_t id : RunningInstances(imagePath)) {
+        Terminate(id);
+    }
+    return WaitUntilGone(imagePath, kTerminateWaitMs) ? 0 : 1;
 }

@@ -55,15 +55,26 @@ protected:
 };
 
 TEST_F(CameraPrograms, LaunchOpensTheFamilysShortcutHidden) {
+    // The shortcuts in a folder of their own, as NUV's are beside it; a second pair at the
+    // folder Windows' 64-bit Program Files (x86) would be is never opened.
     const std::wstring camera = testsupport::ProgramFolder() + L"Camera.exe";
-    ASSERT_TRUE(testsupport::MakeShortcut(actions::kCameraShortcutWin10, camera, L"via-camera10"));
-    ASSERT_TRUE(testsupport::MakeShortcut(actions::kCameraShortcutWin8, camera, L"via-camera8x"));
+    const std::wstring folder = testsupport::FreshTempPath(L"nuv-folder") + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring planted = L"C:\\Program Files (x86)\\VORN\\NUV\\";
+    for (const wchar_t* name : {actions::kCameraShortcutWin10, actions::kCameraShortcutWin8}) {
+        ASSERT_TRUE(testsupport::MakeShortcut(planted + name, camera, L"planted"));
+    }
+    ASSERT_TRUE(
+        testsupport::MakeShortcut(folder + actions::kCameraShortcutWin10, camera, L"via-camera10"));
+    ASSERT_TRUE(
+        testsupport::MakeShortcut(folder + actions::kCameraShortcutWin8, camera, L"via-camera8x"));
 
-    actions::LaunchCameraApp(L"WIN7");
-    actions::LaunchCameraApp(L"");
-    actions::LaunchCameraApp(L"WIN10");
+    actions::LaunchCameraApp(L"WIN7", folder);
+    actions::LaunchCameraApp(L"", folder);
+    actions::LaunchCameraApp(L"WIN10", L"");
+    actions::LaunchCameraApp(L"WIN10", folder);
     ASSERT_TRUE(testsupport::WaitFor([&] { return Contains(Record(), "via-camera10"); }, 20000));
-    actions::LaunchCameraApp(L"win8");
+    actions::LaunchCameraApp(L"win8", folder);
     ASSERT_TRUE(testsupport::WaitFor([&] { return Contains(Record(), "via-camera8x"); }, 20000));
 
     // Wine starts a shortcut's target with its own show command (1), whatever the
@@ -73,6 +84,11 @@ TEST_F(CameraPrograms, LaunchOpensTheFamilysShortcutHidden) {
     EXPECT_EQ(lines[0].rfind("Camera.exe started ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("args=via-camera10"), std::string::npos);
     EXPECT_NE(lines[1].find("args=via-camera8x"), std::string::npos);
+    for (const wchar_t* name : {actions::kCameraShortcutWin10, actions::kCameraShortcutWin8}) {
+        DeleteFileW((folder + name).c_str());
+        DeleteFileW((planted + name).c_str());
+    }
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(CameraPrograms, CloseSendsWmCloseAndTerminatesEveryCameraExe) {

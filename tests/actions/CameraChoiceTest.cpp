@@ -18,23 +18,28 @@ struct FamilyCase {
 };
 
 TEST(CameraApp, ShortcutAndProcessFollowTheFamilyIgnoringCase) {
+    const wchar_t* folder = L"D:\\Apps\\VORN\\NUV\\";
     const FamilyCase cases[] = {
         {L"WIN7", std::nullopt, std::nullopt},
         {L"", std::nullopt, std::nullopt},
-        {L"WIN8", kCameraShortcutWin8, L"Camera.exe"},
-        {L"win8", kCameraShortcutWin8, L"Camera.exe"},
-        {L"WIN10", kCameraShortcutWin10, L"WindowsCamera.exe"},
-        {L"Win10", kCameraShortcutWin10, L"WindowsCamera.exe"},
+        {L"WIN8", L"D:\\Apps\\VORN\\NUV\\camera8x.lnk", L"Camera.exe"},
+        {L"win8", L"D:\\Apps\\VORN\\NUV\\camera8x.lnk", L"Camera.exe"},
+        {L"WIN10", L"D:\\Apps\\VORN\\NUV\\camera10.lnk", L"WindowsCamera.exe"},
+        {L"Win10", L"D:\\Apps\\VORN\\NUV\\camera10.lnk", L"WindowsCamera.exe"},
         {L"WIN81", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        auto shortcut = CameraShortcutFor(c.family);
         auto process = CameraProcessToEndFor(c.family);
-        EXPECT_EQ(shortcut ? std::optional<std::wstring>(*shortcut) : std::nullopt, c.shortcut);
+        EXPECT_EQ(CameraShortcutFor(c.family, folder), c.shortcut) << "family " << c.family;
         EXPECT_EQ(process ? std::optional<std::wstring>(*process) : std::nullopt, c.processToEnd);
     }
-    EXPECT_EQ(std::wstring(kCameraShortcutWin10),
-              L"C:\\Program Files (x86)\\VORN\\NUV\\camera10.lnk");
+}
+
+// An elevated program opens no shortcut at a path it did not find itself: with its own
+// folder unknown there is nothing to open, not a guess at a fixed folder.
+TEST(CameraApp, NoShortcutWithoutTheProgramsFolder) {
+    EXPECT_EQ(CameraShortcutFor(L"WIN10", L""), std::nullopt);
+    EXPECT_EQ(CameraShortcutFor(L"WIN8", L""), std::nullopt);
 }
 
 TEST(CameraApp, EveryProcessOfTheNameIsChosenInListOrder) {

@@ -350,16 +350,41 @@ TEST_F(Dispatch, LockKeysOnAddTheirIconsAndOffRemoveThem) {
 
 class CameraFamilies : public Dispatch {
 protected:
+    // NUV opens the shortcuts beside it; a pair planted at the folder of the maker's
+    // 64-bit Windows, which NUV does not run from here, is never opened.
     void SetUp() override {
-        const std::wstring camera = testsupport::ProgramFolder() + L"Camera.exe";
-        ASSERT_TRUE(testsupport::MakeShortcut(actions::kCameraShortcutWin10, camera, L"camera10"));
-        ASSERT_TRUE(testsupport::MakeShortcut(actions::kCameraShortcutWin8, camera, L"camera8x"));
+        for (const wchar_t* name : {actions::kCameraShortcutWin10, actions::kCameraShortcutWin8}) {
+            ASSERT_TRUE(testsupport::MakeShortcut(kPlantedFolder + std::wstring(name), Camera(),
+                                                  L"planted"));
+        }
     }
     void TearDown() override {
         testsupport::EndAll(m_children);
         actions::CloseCameraApp();
+        for (const wchar_t* name : {actions::kCameraShortcutWin10, actions::kCameraShortcutWin8}) {
+            DeleteFileW((kPlantedFolder + std::wstring(name)).c_str());
+        }
+        EXPECT_FALSE(m_ranPlanted) << "a shortcut outside NUV's folder was opened";
         Dispatch::TearDown();
     }
+
+    static std::wstring Camera() { return testsupport::ProgramFolder() + L"Camera.exe"; }
+
+    // Starts NUV with the camera shortcuts in its folder.
+    void StartWithShortcuts(NuvRun& nuv, const NuvRunOptions& options) {
+        ASSERT_TRUE(nuv.Start(options));
+        ASSERT_TRUE(testsupport::MakeShortcut(nuv.Folder() + actions::kCameraShortcutWin10,
+                                              Camera(), L"camera10"));
+        ASSERT_TRUE(testsupport::MakeShortcut(nuv.Folder() + actions::kCameraShortcutWin8, Camera(),
+                                              L"camera8x"));
+    }
+
+    void CheckNothingPlanted(const NuvRun& nuv) {
+        m_ranPlanted = m_ranPlanted || Contains(nuv.ProgramsRecord(), "args=planted");
+    }
+
+    static constexpr wchar_t kPlantedFolder[] = L"C:\\Program Files (x86)\\VORN\\NUV\\";
+    bool m_ranPlanted = false;
 
     testsupport::Child& StartWindowsCamera(NuvRun& nuv) {
         m_children.push_back(testsupport::Start(L"WindowsCamera.exe", L"running --no-window"));
@@ -383,7 +408,7 @@ TEST_F(CameraFamilies, Windows10OpensCamera10AndEndsWindowsCamera) {
     NuvRunOptions options = Family(L"win10", L"Windows 10 Pro");
     options.status45B = 0x41;
     NuvRun nuv;
-    ASSERT_TRUE(nuv.Start(options));
+    ASSERT_NO_FATAL_FAILURE(StartWithShortcuts(nuv, options));
     // Bit 0 of the status word: power saving is on from the start.
     PlayRow(nuv, {"52 menu of Windows 10", Events({52}), "menu_win8.png", {201}});
     PlayRow(nuv, {"readouts only on Windows 7", Events({20, 21, 53, 54, 55}), "", {201}});
@@ -404,12 +429,13 @@ TEST_F(CameraFamilies, Windows10OpensCamera10AndEndsWindowsCamera) {
     EXPECT_TRUE(Contains(nuv.ServiceRecord(), "WriteMethod 0x00c1045b"));
     EXPECT_TRUE(testsupport::WaitFor(
         [&] { return CountLines(nuv.ProgramsRecord(), "args=camera10") == 2; }, 20000));
+    CheckNothingPlanted(nuv);
     EXPECT_TRUE(nuv.Stop());
 }
 
 TEST_F(CameraFamilies, Windows8OpensCamera8xAndLeavesWindowsCameraRunning) {
     NuvRun nuv;
-    ASSERT_TRUE(nuv.Start(Family(L"win81", L"Windows 8.1 Pro")));
+    ASSERT_NO_FATAL_FAILURE(StartWithShortcuts(nuv, Family(L"win81", L"Windows 8.1 Pro")));
     PlayRow(nuv, {"52 menu of Windows 8", Events({52}), "menu_win8.png", {}});
     testsupport::Child& running = StartWindowsCamera(nuv);
     PlayRow(nuv, {"146 with only WindowsCamera.exe", Events({146}), "", {}});
@@ -425,12 +451,13 @@ TEST_F(CameraFamilies, Windows8OpensCamera8xAndLeavesWindowsCameraRunning) {
         [&] { return actions::ProcessesNamed(actions::RunningProcesses(), L"Camera.exe").empty(); },
         10000));
     EXPECT_EQ(CountLines(nuv.ProgramsRecord(), "args=camera8x"), 1u) << "not restarted";
+    CheckNothingPlanted(nuv);
     EXPECT_TRUE(nuv.Stop());
 }
 
 TEST_F(CameraFamilies, AnUnknownFamilyShowsNoMenuAndStartsNothing) {
     NuvRun nuv;
-    ASSERT_TRUE(nuv.Start(Family(L"vista", L"Windows Vista Business")));
+    ASSERT_NO_FATAL_FAILURE(StartWithShortcuts(nuv, Family(L"vista", L"Windows Vista Business")));
     PlayRow(nuv, {"52 with no family", Events({52, 55, 144}), "", {}});
     PlayRow(nuv, {"146 with no family", Events({146}), "", {}});
     EXPECT_TRUE(Contains(nuv.ServiceRecord(), "WriteMethod 0x00c0045b"));

@@ -82,6 +82,8 @@ public:
     // The running program's picture folder, with a trailing backslash.
     std::wstring ImagesFolder() const { return m_folder + L"\\images\\"; }
     HANDLE Process() const { return m_child.process.get(); }
+    // The folder NUV.exe runs from, ending in a backslash.
+    std::wstring Folder() const { return m_folder + L"\\"; }
     std::vector<std::string> ServiceRecord() const { return ReadLines(m_serviceRecord); }
     std::vector<std::string> ProgramsRecord() const { return ReadLines(m_programsRecord); }
     std::string StandardOutput() const;

@@ -127,8 +127,9 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         if (message == WM_TIMER && wParam == kLaterShowTimer) {
             KillTimer(kLaterShowTimer);
-            m_popup->ShowPicture(m_laterPath);
+            // Taken before the show: the popup starts its hide timer before it draws.
             m_laterShownAt = GetTickCount64();
+            m_popup->ShowPicture(m_laterPath);
             *result = 0;
             return true;
         }
@@ -187,8 +188,11 @@ void Driver::Run(const std::wstring& line) {
         m_popup->Create(IDD_NUV_DIALOG, nullptr);
         Reply(L"hwnd=" + Hex(m_popup->m_hWnd));
     } else if (command == L"popup-show") {
+        // Taken before the show: the popup starts its hide timer before it draws, which on
+        // a loaded machine takes a while.
+        const ULONGLONG asked = GetTickCount64();
         m_popup->ShowPicture(rest());
-        Reply(L"t=" + std::to_wstring(GetTickCount64()));
+        Reply(L"t=" + std::to_wstring(asked));
     } else if (command == L"popup-show-later") {
         UINT delay = 0;
         in >> delay;

@@ -128,6 +128,35 @@ const Accepted kAccepted[] = {
      }},
     // Help wins over arguments that would be wrong.
     {{"mode", "99", "-h"}, [](const Invocation& c) { EXPECT_TRUE(c.help); }},
+    {{"react", "14", "--speed", "3", "--direction=2", "--input", "/dev/input/by-path/kbd"},
+     [](const Invocation& c) {
+         EXPECT_EQ(c.command, Command::React);
+         EXPECT_EQ(c.react.mode, 14);
+         EXPECT_EQ(c.react.speed, 3);
+         EXPECT_FALSE(c.react.colour);
+         EXPECT_EQ(c.react.direction, 2);
+         EXPECT_EQ(c.react.input, "/dev/input/by-path/kbd");
+     }},
+    {{"--emulate", "react", "4", "--events", "typed.events"},
+     [](const Invocation& c) {
+         EXPECT_TRUE(c.emulate);
+         EXPECT_EQ(c.react.events, "typed.events");
+         EXPECT_EQ(c.react.input, "");
+     }},
+    {{"--version"}, [](const Invocation& c) { EXPECT_TRUE(c.version); }},
+    // The last of an option given twice counts.
+    {{"mode", "2", "--speed", "1", "--speed=3"},
+     [](const Invocation& c) { EXPECT_EQ(c.mode.speed, 3); }},
+    {{"apply", "evening.profile"},
+     [](const Invocation& c) {
+         EXPECT_EQ(c.command, Command::Apply);
+         EXPECT_EQ(c.profile, "evening.profile");
+     }},
+    {{"restore", "--emulate"},
+     [](const Invocation& c) {
+         EXPECT_EQ(c.command, Command::Restore);
+         EXPECT_TRUE(c.emulate);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandLineAccepts, ::testing::ValuesIn(kAccepted));
@@ -158,7 +187,7 @@ const Refused kRefused[] = {
     {{"brightness", "99999999999999999999999"},
      "LEVEL must be 0 to 50, not \"99999999999999999999999\""},
     {{"brightness", "1", "2"}, "brightness: unexpected argument \"2\""},
-    {{"mode"}, "mode: missing MODE"},
+    {{"mode"}, "mode: missing MODE (1 to 52)"},
     {{"mode", "0"}, "MODE must be 1 to 52, not \"0\""},
     {{"mode", "53"}, "MODE must be 1 to 52, not \"53\""},
     {{"mode", "1", "--speed", "12"}, "--speed must be 0 to 11, not \"12\""},
@@ -172,15 +201,17 @@ const Refused kRefused[] = {
     {{"colour", "16", "FFFFFF"}, "ZONE must be 1 to 15, not \"16\""},
     {{"colour", "8", "FFFFFF"},
      "ZONE must be 1 to 7 (current lighting) or 9 to 15 (welcome lighting), not 8"},
-    {{"colour", "1"}, "colour: missing RRGGBB"},
+    {{"colour"}, "colour: missing ZONE (1 to 7 or 9 to 15)"},
+    {{"colour", "1"}, "colour: missing RRGGBB (000000 to FFFFFF)"},
     {{"colour", "1", "FFFFF"},
      "RRGGBB must be six hexadecimal digits RRGGBB (000000 to FFFFFF), not \"FFFFF\""},
     {{"colour", "1", "GG0000"},
      "RRGGBB must be six hexadecimal digits RRGGBB (000000 to FFFFFF), not \"GG0000\""},
     {{"key", "127", "on"}, "LED must be 0 to 126, not \"127\""},
     {{"key", "1", "dim"}, "the key's state must be on or off, not \"dim\""},
+    {{"key"}, "key: missing LED (0 to 126)"},
     {{"key", "1"}, "key: missing on|off"},
-    {{"effect"}, "effect: missing NAME"},
+    {{"effect"}, "effect: missing NAME (one of sweep, bars, rings, rotate, cycle)"},
     {{"effect", "wave"},
      "effect: unknown effect \"wave\" (one of sweep, bars, rings, rotate, cycle)"},
     {{"effect", "sweep", "--speed", "12"}, "--speed must be 0 to 11, not \"12\""},
@@ -192,7 +223,7 @@ const Refused kRefused[] = {
      "--colours must be six hexadecimal digits RRGGBB (000000 to FFFFFF), not \"\""},
     {{"effect", "sweep", "--colours", "000000,000000,000000,000000,000000,000000,000000,000000"},
      "--colours: 1 to 7 colours, not 8"},
-    {{"picture"}, "picture: missing SLOT"},
+    {{"picture"}, "picture: missing SLOT (0 to 4)"},
     {{"picture", "5"}, "SLOT must be 0 to 4, not \"5\""},
     {{"picture", "0", "--target", "5"}, "--target must be 0 to 4, not \"5\""},
     {{"picture", "0", "--flag", "2"}, "--flag must be 0 to 1, not \"2\""},
@@ -204,8 +235,24 @@ const Refused kRefused[] = {
     {{"welcome", "bright"},
      "welcome's first argument (colours, on or off) must be on or off, not \"bright\""},
     {{"welcome", "on", "256"}, "VALUE must be 0 to 255, not \"256\""},
-    {{"welcome", "colours"}, "welcome: missing RRGGBB[,RRGGBB...]"},
+    {{"welcome", "colours"},
+     "welcome: missing RRGGBB[,RRGGBB...] (1 to 7 colours, 000000 to FFFFFF)"},
     {{"off", "now"}, "off: unexpected argument \"now\""},
+    {{"apply"}, "apply: missing FILE (a profile: kelvkb commands, one a line)"},
+    {{"apply", "a.profile", "b.profile"}, "apply: unexpected argument \"b.profile\""},
+    {{"restore", "--json"}, "restore: unknown option --json (see kelvkb restore --help)"},
+    {{"info", "--version"}, "info: unknown option --version (see kelvkb info --help)"},
+    {{"react", "5"}, "react: MODE must be a reactive mode: 4, 6, 14 or 17"},
+    {{"react", "6", "--direction", "0"}, "--direction must be 1 to 4, not \"0\""},
+    {{"react", "6", "--brightness", "3"},
+     "react: unknown option --brightness (see kelvkb react --help)"},
+    // The emulated transcript names the keys: it never shows a live keyboard.
+    {{"--emulate", "react", "6"},
+     "react: --emulate reads recorded events only: give them with --events FILE"},
+    {{"--emulate", "react", "6", "--input", "/dev/input/event3"},
+     "react: --emulate reads recorded events only: give them with --events FILE"},
+    {{"react", "6", "--events", "typed.events"},
+     "react: --events plays a recording against the emulated keyboard only (add --emulate)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineRefuses, ::testing::ValuesIn(kRefused));

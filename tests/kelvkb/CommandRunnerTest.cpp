@@ -261,6 +261,44 @@ TEST_F(KeyboardRun, FramesNeedAClientThatCountsThem) {
     EXPECT_EQ(keyboard.deviceState().rowsReceived, 0u);
 }
 
+TEST_F(KeyboardRun, FramesTheClientCannotCountAreAUsageErrorBeforeTheKeyboardIsLookedFor) {
+    keyboard.setInterfaces({});
+    const test::ToolRun result = test::runTool(
+        {"effect", "sweep", "--frames", "3"},
+        [this](bool, std::ostream&) -> std::unique_ptr<LightingClient> {
+            return std::make_unique<UncountedClient>(keyboard, keyboard.sleeper());
+        },
+        stop);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("kelvkb: effect: --frames: ", 0), 0u) << result.err;
+    EXPECT_EQ(keyboard.opens(), 0);
+}
+
+TEST_F(KeyboardRun, VersionIsTheProjectVersion) {
+    ASSERT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out, "kelvkb " KELVKB_EXPECTED_VERSION "\n");
+    EXPECT_EQ(clientsMade, 0);
+}
+
+// Standard output that takes nothing, as a full disk or a closed pipe.
+TEST_F(KeyboardRun, OutputThatCannotBeWrittenIsAFailure) {
+    std::ostream lost(nullptr);
+    std::ostringstream messages;
+    const ToolContext tool{[this](bool, std::ostream&, std::string&) {
+                               return std::make_unique<LibraryClient>(keyboard, keyboard.sleeper());
+                           },
+                           lost,
+                           messages,
+                           stop,
+                           {}};
+    EXPECT_EQ(runKelvkb({"info", "--json"}, tool), 3);
+    EXPECT_EQ(messages.str(), "kelvkb: the output could not be written\n");
+    EXPECT_EQ(runKelvkb({"--help"}, tool), 3);
+    // A command that fails keeps its own exit code.
+    keyboard.setInterfaces({});
+    EXPECT_EQ(runKelvkb({"info"}, tool), 2);
+}
+
 TEST_F(KeyboardRun, StopDuringAnEffectEndsItAfterAWholeFrameWithExitZero) {
     int code = -1;
     std::thread tool([&] { code = run({"effect", "cycle", "--speed", "0"}); });

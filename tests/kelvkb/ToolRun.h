@@ -17,19 +17,19 @@ struct ToolRun {
     std::string err;
 };
 
-// makeClient(emulate, transcript) gives the client for the run.
+// makeClient(emulate, transcript) gives the client for the run; state tells where
+// profiles are recorded.
 inline ToolRun
 runTool(const std::vector<std::string>& arguments,
         const std::function<std::unique_ptr<LightingClient>(bool, std::ostream&)>& makeClient,
-        StopSignal& stop) {
+        StopSignal& stop, const StateEnvironment& state = {}) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = runKelvkb(
-        arguments,
-        [&](bool emulate, std::ostream& transcript, std::string&) {
-            return makeClient(emulate, transcript);
-        },
-        out, err, stop);
+    const ToolContext tool{[&](bool emulate, std::ostream& transcript, std::string&) {
+                               return makeClient(emulate, transcript);
+                           },
+                           out, err, stop, state};
+    const int code = runKelvkb(arguments, tool);
     return {code, out.str(), err.str()};
 }
 

@@ -38,6 +38,12 @@ run_kelvkb "$kelvkb" info --json
 expect_eq "$out" '{"found":false}' "no keyboard json"
 run_kelvkb "$kelvkb" key 3 on
 expect_eq "$rc" 2 "no keyboard exit code of a command"
+# A usage error comes before the keyboard search: the library file counts no frames.
+run_kelvkb "$kelvkb" effect sweep --frames 3
+expect_eq "$rc" 1 "--frames without a keyboard"
+[[ $err == *"--frames"*"--emulate"* ]] || fail "--frames message without a keyboard: $err"
+run_kelvkb "$kelvkb" --version
+expect_eq "$rc:$out" "0:kelvkb $(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' "$bin_dir/../CMakeCache.txt")" "--version"
 
 run_kelvkb "$kelvkb" --emulate colour 3 FF8000
 expect_eq "$rc" 0 "--emulate exit code"

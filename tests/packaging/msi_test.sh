@@ -1,9 +1,13 @@
 # NUV's Windows Installer package, in a prefix of the test's own: a silent install (files,
-# camera shortcuts, the logon task, the entry in the list of installed programs), the
-# first start of the installed NUV.exe with the service stand-in beside it, a refused
-# downgrade while it runs, an uninstall that ends it and keeps the settings, an upgrade
-# from an older package of the same tree that ends it and keeps a setting, and a last
-# uninstall that ends a NUV that no longer answers and leaves nothing but the settings.
+# camera shortcuts, the logon task registered by the task helper, the entry in the list of
+# installed programs, the task started at the end), the first start of the installed
+# NUV.exe with the service stand-in beside it (its controller lets WM_CLOSE alone through
+# the message filter), repairs that leave a present task alone and register a missing
+# one, a refused downgrade while it runs, an uninstall that ends it and keeps the
+# settings, an upgrade from an older package of the same tree that ends it and keeps a
+# setting, and a last uninstall that ends a NUV that no longer answers, found by its
+# image while another program's window of the same title stays, and leaves nothing but
+# the settings.
 #
 # usage: msi_test.sh PACKAGE OLDER_PACKAGE PAYLOAD_FOLDER
 source "$WINE_HARNESS_SOURCE/tests/app/nuv_lib.sh"
@@ -27,17 +31,24 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 windows_path() { echo "Z:${1//\//\\}"; }
 
 msiexec() { # msiexec OPTION PACKAGE [MORE...]: silent, with a log; status of msiexec
-    local log=$test_tmp/msiexec-$RANDOM.log
-    wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$log")" "${@:3}" \
+    msi_log=$test_tmp/msiexec-$RANDOM.log
+    wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$msi_log")" "${@:3}" \
         >/dev/null 2>&1
 }
+
+# The actions the last msiexec started, one a line, in order ("Action start TIME: NAME."
+# lines of its log). Wine logs the actions of the script twice, when it writes the script
+# and when it runs it at InstallFinalize; script_run gives those it ran (a rollback action
+# runs only when the installation is rolled back), with those after the script.
+actions_run() { tr -d '\r' <"$msi_log" | sed -nE 's/^Action start [0-9:]+: ([A-Za-z0-9_]+)\.$/\1/p'; }
+script_run() { actions_run | sed '1,/^InstallFinalize$/d'; }
 
 # The installed files, one relative path a line, sorted.
 installed_files() { (cd "$install_dir" && find . -type f | sed 's#^\./##' | sort); }
 
 expected_files() {
     {
-        printf '%s\n' NUV.exe KELVKB_DLL.dll NUVClose.exe NUVTask.xml camera10.lnk camera8x.lnk
+        printf '%s\n' NUV.exe KELVKB_DLL.dll NUVTask.exe LICENSE camera10.lnk camera8x.lnk
         (cd "$WINE_HARNESS_SOURCE/images" && ls ./*.png | sed 's#^\./#images/#')
     } | sort
 }
@@ -75,7 +86,7 @@ expect_installed() { # expect_installed VERSION: files, shortcuts, task and entr
         fail "installed files ($1): $(diff <(expected_files) - <<<"$ours" | tr '\n' ' ')"
     pass "installed files ($1): $(wc -l <<<"$ours")"
     local file
-    for file in NUV.exe KELVKB_DLL.dll NUVClose.exe; do
+    for file in NUV.exe KELVKB_DLL.dll NUVTask.exe LICENSE; do
         cmp -s "$install_dir/$file" "$payload/$file" || fail "$file differs from the build"
     done
     pass "the files are the build's"
@@ -89,16 +100,11 @@ expect_installed() { # expect_installed VERSION: files, shortcuts, task and entr
             "target=C:\\windows\\explorer.exe arguments=shell:AppsFolder\\$aumid " "$link.lnk"
     done
 
-    # The task file handed to schtasks says when, as whom and what; Wine's scheduler keeps
-    # only the registration information and the settings of it (it drops triggers,
-    # principals and the command), so those are checked in the task stored.
-    local task stored setting
-    task=$(text_of "$install_dir/NUVTask.xml")
-    for setting in "<LogonTrigger>" "<GroupId>S-1-5-32-545</GroupId>" \
-        "<RunLevel>HighestAvailable</RunLevel>" \
-        '<Command>"C:\Program Files (x86)\VORN\NUV\NUV.exe"</Command>'; do
-        grep -qF "$setting" <<<"$task" || fail "the task file lacks $setting"
-    done
+    # Wine's scheduler keeps only the registration information and the settings of the
+    # definition the task helper hands it (it drops the trigger, the principal and the
+    # command, which the helper's own tests check in the definition it makes), so those
+    # are checked in the task stored.
+    local stored setting
     [[ -f $task_file ]] || fail "no task '$task_name' stored"
     stored=$(text_of "$task_file")
     for setting in "<Description>Starts NUV," "<ExecutionTimeLimit>PT0S</ExecutionTimeLimit>" \
@@ -149,10 +155,47 @@ expect_installed "$version"
 expect_eq "$(file_version "$install_dir/NUV.exe")/$(file_version "$install_dir/KELVKB_DLL.dll")" \
     "$version.0/$version.0" "file versions are the package's"
 
+# The task is registered in the script and started once the installation is through.
+expect_eq "$(script_run | grep -xE 'UnregisterLogonTask|RegisterLogonTask|StartNUV' | tr '\n' ' ')" \
+    "RegisterLogonTask StartNUV " "task registered, then started after the installation"
+# Wine's scheduler runs no task (its IRegisteredTask::RunEx is not implemented): the helper
+# finds the registered task and is refused at the start itself (3), not for want of a
+# scheduler (2) or of a session (4). On Windows it starts NUV in the installing user's
+# session with the task's rights.
+set +e
+wine "$install_dir/NUVTask.exe" run
+status=$?
+set -e
+expect_eq "$status" 3 "the task helper asked the scheduler to run the task"
+
+# Repair: a task that reads back as the helper would register it is left alone; a missing
+# one is registered again.
+stamp() { stat -c '%i %y' "$task_file"; }
+before=$(stamp)
+sleep 1
+msiexec /i "$msi" REINSTALL=ALL || fail "repair failed"
+expect_eq "$(stamp)" "$before" "a repair leaves the present task alone"
+wine schtasks /delete /tn "$task_name" /f >/dev/null 2>&1 || fail "could not delete the task"
+msiexec /i "$msi" REINSTALL=ALL || fail "repair failed"
+[[ -f $task_file ]] || fail "a repair did not register the missing task"
+pass "a repair registers a missing task"
+
 # First start of the installed program: it binds the service beside it, writes its
-# profile and shows a popup from the installed pictures.
+# profile and shows a popup from the installed pictures. Its calls to the message filter
+# are traced (Wine filters nothing, so only the call can be seen): WM_CLOSE (0x10) alone is
+# allowed (MSGFLT_ALLOW, 1) on the controller window.
 configure_standin 1 0x00 0x00
-start_installed_nuv
+reg_set 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ \
+    'user32.ChangeWindowMessageFilter;user32.ChangeWindowMessageFilterEx'
+WINEDEBUG=+relay start_installed_nuv
+reg_delete_value 'HKCU\Software\Wine\Debug' RelayInclude
+filter_calls=$(cat "$test_tmp"/start-*.log | tr -d '\r' |
+    sed -nE 's/.*Call user32\.(ChangeWindowMessageFilter[A-Za-z]*)\(([0-9a-f]+),([0-9a-f]+),([0-9a-f]+),.*/\1 \2 \3 \4/p')
+controller_hwnd=$(probe_field "$(controller_line)" hwnd)
+expect_eq "$(awk '{ print $1, $3, $4 }' <<<"$filter_calls")" \
+    "ChangeWindowMessageFilterEx 00000010 00000001" "the controller lets WM_CLOSE alone through"
+expect_eq "$((16#$(awk '{ print $2 }' <<<"$filter_calls")))" "$((controller_hwnd))" \
+    "the filter is the controller window's"
 expect_eq "$(reg_get "$profile\\Position" Left)" 100 "profile written by the installed NUV"
 wine "$bin_dir/nuvctl.exe" event 5 >/dev/null || fail "no notification channel"
 popup_shown() { nuv_windows | grep -q 'visible=1'; }
@@ -195,15 +238,26 @@ rm "$install_dir/NUVAPI.dll" "$install_dir/NUVAPI_StandIn.dll"
 expect_installed "$version"
 expect_eq "$(reg_get "$profile\\Position" Left)" 42 "setting kept by the upgrade"
 
-# A NUV that no longer answers WM_CLOSE is ended after the bounded wait, and the last
-# uninstall leaves only the settings.
+# A NUV that no longer answers WM_CLOSE is ended after the bounded wait; it is found by
+# its image, the installed NUV.exe (here a program that ignores WM_CLOSE put in its place),
+# while another program's window of the same title is not NUV and stays.
 wine_start "$bin_dir/hung_controller.exe"
+decoy=$last_pid
+wait_until 10 eval '[[ -n $(controller_line) ]]' || fail "the decoy did not start"
+cp "$bin_dir/hung_controller.exe" "$install_dir/NUV.exe"
+wine_start "$install_dir/NUV.exe"
 hung=$last_pid
-wait_until 10 eval '[[ -n $(controller_line) ]]' || fail "the unanswering controller did not start"
+wait_until 10 eval '[[ $(probe --title VORNNUV | grep -c "^window ") == 2 ]]' ||
+    fail "the unanswering NUV did not start"
 msiexec /x "$msi" || fail "silent uninstall failed"
 wait_until 10 eval '! kill -0 '"$hung"' 2>/dev/null' ||
-    fail "the unanswering program still runs after the uninstall"
+    fail "the unanswering NUV still runs after the uninstall"
 pass "a NUV that does not answer WM_CLOSE is ended before the uninstall"
+kill -0 "$decoy" 2>/dev/null || fail "another program's window titled VORNNUV was ended"
+pass "another program titled VORNNUV is left running"
+expect_eq "$(actions_run | grep -cx CloseNUV)" 1 "NUV asked to close before the script"
+expect_eq "$(script_run | grep -xE 'EndNUV|RestoreLogonTask|RemoveLogonTask' | tr '\n' ' ')" \
+    "EndNUV RemoveLogonTask " "then ended from the script, if still there, before the task goes"
 expect_removed
 [[ -e $vorn_dir ]] && fail "folder left behind: $(find "$vorn_dir")"
 pass "install folder removed"

@@ -1,4 +1,5 @@
-# The SDK archive as a client programmer unpacks it: its layout; the import libraries for
+# The SDK archive as a client programmer unpacks it: its layout (one folder
+# KELVKB_SDK-<version>, with the licence); the import libraries for
 # Microsoft's linker list all 21 exports (the 32-bit one binding the decorated names of
 # __stdcall calls to the library's undecorated exports) and link a client that Wine runs;
 # the sample, built from the archive for both architectures as C11 against the MinGW
@@ -8,13 +9,17 @@
 # usage: sdk_test.sh ARCHIVE
 archive=$1
 [[ -f $archive ]] || fail "no archive $archive"
-sdk=$test_tmp/sdk
-mkdir -p "$sdk"
-unzip -q "$archive" -d "$sdk" || fail "cannot unpack $archive"
+top=$(basename "$archive" .zip)
+unpacked=$test_tmp/sdk
+mkdir -p "$unpacked"
+unzip -q "$archive" -d "$unpacked" || fail "cannot unpack $archive"
+expect_eq "$(ls "$unpacked")" "$top" "one top-level folder"
+sdk=$unpacked/$top
 
 expect_eq "$(cd "$sdk" && find . -type f | sed 's#^\./##' | sort | tr '\n' ' ')" \
-    "README.md bin/x64/KELVKB_DLL.dll bin/x86/KELVKB_DLL.dll include/KELVKB_DLL.h lib/x64/KELVKB_DLL.lib lib/x64/libKELVKB_DLL.dll.a lib/x86/KELVKB_DLL.lib lib/x86/libKELVKB_DLL.dll.a sample/KeyboardInfo.c " \
+    "LICENSE README.md bin/x64/KELVKB_DLL.dll bin/x86/KELVKB_DLL.dll include/KELVKB_DLL.h lib/x64/KELVKB_DLL.lib lib/x64/libKELVKB_DLL.dll.a lib/x86/KELVKB_DLL.lib lib/x86/libKELVKB_DLL.dll.a sample/KeyboardInfo.c " \
     "archive layout"
+cmp -s "$sdk/LICENSE" "$WINE_HARNESS_SOURCE/LICENSE" || fail "the archive's licence is not the project's"
 
 exports=$(sed -nE 's/^[[:space:]]+(KELVDLL_[A-Za-z0-9_]+).*/\1/p' \
     "$WINE_HARNESS_SOURCE/kblight/win/KELVKB_DLL.def" | sort | tr '\n' ' ')

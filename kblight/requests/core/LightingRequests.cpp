@@ -2,6 +2,7 @@
 
 #include "kblight/core/CommandTable.h"
 #include "kblight/core/LightingCommands.h"
+#include "kblight/core/LightingRanges.h"
 #include "kblight/effects/core/SetRowLed.h"
 #include "kblight/keyhook/core/KeyHookInstall.h"
 #include "kblight/requests/core/RequestLimits.h"
@@ -26,11 +27,6 @@ constexpr ModeSetting kSwitchOff{kTargetSwitchOff, 1, 1, 0, 1, 1};
 void sendZone(Library& library, std::uint8_t zone, const ::ZoneColour& colour, std::uint8_t flag) {
     library.transport().SendCommand(
         zoneColourCommand(zone, colour.first, colour.second, colour.third, flag));
-}
-
-// The four hardware modes that light the keys under the fingers.
-bool isReactiveMode(std::uint8_t mode) {
-    return mode == 4 || mode == 6 || mode == 14 || mode == 17;
 }
 
 void applyStreamedMode(Library& library, LightingRequest& request) {

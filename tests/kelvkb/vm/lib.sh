@@ -76,6 +76,14 @@ output_reports() {
     reports "$1" | awk '$1 == ">" && NF == 66' | wc -l
 }
 
+# transcript_reports FILE...: the reports of --emulate transcripts as the device sees them.
+# hidraw hands an unnumbered input report over without its ID byte (the library's backend
+# puts the byte back), so the device's input reports are compared without it.
+transcript_reports() {
+    cat "$@" | grep '^[<>] ' |
+        awk '$1 == "<" && NF == 66 { $2 = ""; sub(/  /, " ") } { print }'
+}
+
 # run_kelvkb ARGS...: kelvkb's exit code in $rc, its output in /tmp/out and /tmp/err.
 run_kelvkb() {
     kelvkb "$@" >/tmp/out 2>/tmp/err
@@ -85,6 +93,19 @@ run_kelvkb() {
 # as_tester COMMAND: the command line run by the unprivileged user tester (uid 1000).
 as_tester() {
     su -s /bin/sh tester -c "$1"
+}
+
+# wait_for TRIES COMMAND: runs the command every 20 ms until it succeeds, at most TRIES
+# times; false if it never did.
+wait_for() {
+    tries=$1
+    shift
+    while [ "$tries" -gt 0 ]; do
+        eval "$1" && return 0
+        tries=$((tries - 1))
+        sleep 0.02
+    done
+    return 1
 }
 
 # Hundredths of a second since boot.

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Boots the kelvkb test VM once and runs every case in it: builds an initramfs (busybox,
-# the kernel's HID modules, systemd-udevd with the distribution's rules, kelvkb and the
-# uhid keyboard with the libraries ldd lists, the cases), boots the distribution's kernel
+# the kernel's HID and input modules, systemd-udevd with the distribution's rules, kelvkb and the
+# uhid keyboard and the uinput typist with the libraries ldd lists, the cases), boots the distribution's kernel
 # in QEMU with software emulation, no network and no disk, and splits what the guest
-# reports into RUN/cases/CASE.log and CASE.status (the exit code of the case).
-# Usage: run-vm.sh RUN_DIR KELVKB UHID_KEYBOARD
+# reports into RUN/cases/CASE.log and CASE.status (the exit code of the case). kelvkb's
+# Debian package is installed into the guest's root by dpkg, beside the build's kelvkb.
+# Usage: run-vm.sh RUN_DIR KELVKB UHID_KEYBOARD UINPUT_TYPIST KELVKB_DEB
 set -euo pipefail
 run=$1
 kelvkb=$2
 keyboard=$3
+typist=$4
+deb=$5
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../../.." && pwd)
 started=$(date +%s%N)
@@ -34,6 +37,9 @@ done
 add_program() { # add_program FILE [DEST]
     local dest=${2:-$root/bin/$(basename "$1")}
     cp -L "$1" "$dest"
+    add_libraries "$1"
+}
+add_libraries() { # add_libraries PROGRAM
     ldd "$1" | grep -oE '/[^ ]+' | while read -r lib; do
         mkdir -p "$root$(dirname "$lib")"
         [[ -e $root$lib ]] || cp -L "$lib" "$root$lib"
@@ -41,7 +47,10 @@ add_program() { # add_program FILE [DEST]
 }
 add_program "$kelvkb"
 add_program "$keyboard"
+add_program "$typist"
 add_program /usr/bin/udevadm
+# The react case traces kelvkb's system calls.
+add_program /usr/bin/strace
 mkdir -p "$root/lib/systemd"
 ln -s /bin/udevadm "$root/lib/systemd/systemd-udevd"
 cp -r /lib/udev "$root/lib/udev"
@@ -63,18 +72,27 @@ add_module() {
     cp "$file" "$root/lib/modules/"
     load_order+=("$(basename "$file")")
 }
-for m in hid uhid hid-generic; do add_module "$m"; done
+# evdev gives every input device its event node; uinput makes the typing keyboard.
+for m in hid uhid hid-generic evdev uinput; do add_module "$m"; done
 printf '%s\n' "${load_order[@]}" >"$root/etc/vm-modules"
 
-# An unprivileged user for the permission cases.
+# An unprivileged user for the permission cases; group input as the distribution has it.
 printf 'root:x:0:0:root:/root:/bin/sh\ntester:x:1000:1000:tester:/tmp:/bin/sh\n' >"$root/etc/passwd"
-printf 'root:x:0:\ntester:x:1000:\n' >"$root/etc/group"
+printf 'root:x:0:\ninput:x:101:\ntester:x:1000:\n' >"$root/etc/group"
 
 cp "$here/init.sh" "$root/init"
-cp "$here/lib.sh" "$here/commands.table" "$root/vm/"
+cp "$here/lib.sh" "$here/commands.table" "$here/typed.events" "$root/vm/"
 cp -r "$here/cases" "$root/vm/cases"
 cp "$tree/kelvkb/70-kelvkb.rules" "$root/vm/"
 chmod +x "$root/init"
+
+# The package as a user's system has it; its maintainer scripts see DPKG_ROOT and leave
+# this system alone.
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-script-chrootless --log=/dev/null -i "$deb" \
+    >"$run/dpkg.log" 2>&1 || { cat "$run/dpkg.log" >&2; exit 1; }
+add_libraries "$root/usr/bin/kelvkb"
 
 (cd "$root" && find . | /bin/busybox cpio -o -H newc 2>/dev/null) >"$run/initramfs.cpio"
 built=$(date +%s%N)

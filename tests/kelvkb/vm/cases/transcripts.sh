@@ -1,14 +1,6 @@
 # Every kelvkb command of commands.table, through hidapi, hidraw and uhid, puts on the
 # wire exactly the reports of its --emulate transcript, and prints and exits the same.
-# hidraw hands an unnumbered input report over without its ID byte (the library's backend
-# puts the byte back), so the device's input reports are compared without it.
 . /vm/lib.sh
-
-# The transcript's reports as the device sees them.
-emulated_reports() {
-    cat /tmp/emulate.out /tmp/emulate.err | grep '^[<>] ' |
-        awk '$1 == "<" && NF == 66 { $2 = ""; sub(/  /, " ") } { print }'
-}
 
 failures=0
 count=0
@@ -27,7 +19,7 @@ while read -r line; do
     # shellcheck disable=SC2086
     kelvkb --emulate $line >/tmp/emulate.out 2>/tmp/emulate.err
     emulate_rc=$?
-    emulated_reports >/tmp/emulate.reports
+    transcript_reports /tmp/emulate.out /tmp/emulate.err >/tmp/emulate.reports
     grep -v '^[<>] ' /tmp/emulate.out >/tmp/emulate.printed
 
     problem=""

@@ -1,0 +1,161 @@
+#include "kelvkb/core/ProfileRunner.h"
+
+#include "kelvkb/core/ExitCode.h"
+#include "kelvkb/core/Profile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kelvkb {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kRecordName[] = "last.profile";
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// Written beside and renamed over the last record, so that a restore never reads half.
+bool record(const fs::path& folder, const std::string& text, std::string& error) {
+    std::error_code code;
+    fs::create_directories(folder, code);
+    const fs::path temporary = folder / (std::string(kRecordName) + ".new");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!code && !(out << text && out.flush())) {
+            error = temporary.string() + " could not be written";
+            return false;
+        }
+    }
+    if (!code) {
+        fs::rename(temporary, folder / kRecordName, code);
+    }
+    if (code) {
+        error = folder.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+class ProfileRun {
+public:
+    ProfileRun(const Invocation& call, const ToolContext& tool) : m_call(call), m_tool(tool) {}
+
+    int run();
+
+private:
+    int usage(const std::string& message) {
+        m_tool.err << "kelvkb: " << message << "\n";
+        return kExitUsage;
+    }
+    // The text of the profile and its name in messages; or the exit code.
+    int load(std::string& text, std::string& name);
+    int apply(const std::vector<ProfileLine>& lines, const std::string& text);
+    bool recordApplied(const std::string& text);
+
+    const Invocation& m_call;
+    const ToolContext& m_tool;
+    StateDirectory m_state;
+};
+
+bool ProfileRun::recordApplied(const std::string& text) {
+    std::string error = m_state.error;
+    if (m_state.path && record(*m_state.path, text, error)) {
+        return true;
+    }
+    m_tool.err << "kelvkb: apply: applied, but not recorded for kelvkb restore: " << error << "\n";
+    return false;
+}
+
+int ProfileRun::load(std::string& text, std::string& name) {
+    m_state = chooseStateDirectory(m_tool.state);
+    if (m_call.command == Command::Apply) {
+        name = m_call.profile;
+        const std::optional<std::string> file = readFile(name);
+        if (!file) {
+            return usage("apply: " + name + " could not be read");
+        }
+        text = *file;
+        return kExitDone;
+    }
+    if (!m_state.path) {
+        return usage("restore: no profile recorded, " + m_state.error);
+    }
+    const fs::path recorded = fs::path(*m_state.path) / kRecordName;
+    name = recorded.string();
+    const std::optional<std::string> file = readFile(recorded);
+    if (!file) {
+        return usage("restore: no profile recorded in " + *m_state.path +
+                     " (kelvkb apply FILE records one)");
+    }
+    text = *file;
+    return kExitDone;
+}
+
+int ProfileRun::run() {
+    std::string text;
+    std::string name;
+    const int loaded = load(text, name);
+    if (loaded != kExitDone) {
+        return loaded;
+    }
+    const ParsedProfile profile = parseProfile(text, name);
+    if (!profile.lines) {
+        return usage(profile.error);
+    }
+    return apply(*profile.lines, text);
+}
+
+int ProfileRun::apply(const std::vector<ProfileLine>& lines, const std::string& text) {
+    std::string error;
+    const std::unique_ptr<LightingClient> client =
+        m_tool.makeClient(m_call.emulate, m_tool.out, error);
+    if (!client) {
+        m_tool.err << "kelvkb: " << error << "\n";
+        return kExitDeviceFailed;
+    }
+    for (const ProfileLine& line : lines) {
+        std::ostringstream refusal;
+        if (clientRefuses(line.call, *client, refusal)) {
+            m_tool.err << "kelvkb: line " << line.number << ": " << refusal.str().substr(8);
+            return kExitUsage;
+        }
+    }
+    const int found = findKeyboard(lines.front().call, *client, m_tool.out, m_tool.err);
+    if (found != kExitDone) {
+        return found;
+    }
+    const bool records = m_call.command == Command::Apply;
+    for (const ProfileLine& line : lines) {
+        // An effect or react runs until stopped: what came before it is the profile applied.
+        if (records && runsUntilStopped(*line.call.command) && !recordApplied(text)) {
+            return kExitDeviceFailed;
+        }
+        const int code =
+            runOnKeyboard(line.call, *client, m_tool.out, m_tool.err, m_tool.stop, m_tool.keys);
+        if (code != kExitDone) {
+            return code;
+        }
+    }
+    if (records && !runsUntilStopped(*lines.back().call.command) && !recordApplied(text)) {
+        return kExitDeviceFailed;
+    }
+    return kExitDone;
+}
+
+} // namespace
+
+int runProfileCommand(const Invocation& call, const ToolContext& tool) {
+    return ProfileRun(call, tool).run();
+}
+
+} // namespace kelvkb

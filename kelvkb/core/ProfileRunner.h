@@ -1,0 +1,11 @@
+// kelvkb apply FILE and kelvkb restore: a profile checked whole, then its commands on the
+// keyboard one after the other; apply records it for restore.
+#pragma once
+
+#include "kelvkb/core/CommandRunner.h"
+
+namespace kelvkb {
+
+int runProfileCommand(const Invocation& call, const ToolContext& tool);
+
+} // namespace kelvkb

@@ -1,0 +1,27 @@
+#include "kelvkb/core/StateDirectory.h"
+
+namespace kelvkb {
+
+namespace {
+const char kSystemState[] = "/var/lib/kelvkb";
+}
+
+StateDirectory chooseStateDirectory(const StateEnvironment& environment) {
+    if (!environment.given.empty()) {
+        return {environment.given, {}};
+    }
+    if (environment.root) {
+        return {kSystemState, {}};
+    }
+    // The base directory specification ignores a relative $XDG_STATE_HOME.
+    if (environment.xdgStateHome.rfind('/', 0) == 0) {
+        return {environment.xdgStateHome + "/kelvkb", {}};
+    }
+    if (environment.home.rfind('/', 0) == 0) {
+        return {environment.home + "/.local/state/kelvkb", {}};
+    }
+    return {std::nullopt, "no folder to record it in: neither XDG_STATE_HOME nor HOME is an "
+                          "absolute path"};
+}
+
+} // namespace kelvkb

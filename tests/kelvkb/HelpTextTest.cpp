@@ -1,0 +1,71 @@
+// kelvkb's help: every text fits a terminal of 80 columns, and each command's help ends
+// with examples of that command which kelvkb itself accepts.
+#include "kelvkb/core/HelpText.h"
+#include "kelvkb/core/CommandLine.h"
+#include "kelvkb/core/CommandSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kelvkb {
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> result;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        result.push_back(word);
+    }
+    return result;
+}
+
+void expectFitsEightyColumns(const std::string& text, const std::string& which) {
+    for (const std::string& line : lines(text)) {
+        EXPECT_LE(line.size(), 80u) << which << ": " << line;
+    }
+}
+
+TEST(HelpText, EveryTextFitsEightyColumns) {
+    expectFitsEightyColumns(toolHelp(), "kelvkb --help");
+    for (const CommandSpec& spec : commandSpecs()) {
+        expectFitsEightyColumns(commandHelp(spec.command), spec.name);
+    }
+}
+
+TEST(HelpText, EachCommandEndsWithExamplesThatParseAsThatCommand) {
+    for (const CommandSpec& spec : commandSpecs()) {
+        const std::vector<std::string> help = lines(commandHelp(spec.command));
+        const auto examples = std::find(help.begin(), help.end(), "Examples:");
+        ASSERT_NE(examples, help.end()) << spec.name;
+        ASSERT_NE(examples + 1, help.end()) << spec.name;
+        for (auto line = examples + 1; line != help.end(); ++line) {
+            std::vector<std::string> example = words(*line);
+            ASSERT_GE(example.size(), 2u) << *line;
+            EXPECT_EQ(example[0], "kelvkb");
+            example.erase(example.begin());
+            const ParsedCommandLine parsed = parseCommandLine(example);
+            ASSERT_TRUE(parsed.invocation) << *line << ": " << parsed.error;
+            EXPECT_EQ(parsed.invocation->command, spec.command) << *line;
+        }
+    }
+}
+
+TEST(HelpText, VersionIsTheProjectVersion) {
+    // The tool prints it through CLI11 (CommandRunnerTest); here its source.
+    const ParsedCommandLine parsed = parseCommandLine({"--version"});
+    ASSERT_TRUE(parsed.invocation);
+    EXPECT_TRUE(parsed.invocation->version);
+}
+
+} // namespace
+} // namespace kelvkb

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds kelvkb's Debian package with CPack's DEB generator: the tree configured for
+# /usr (Release) in a build folder of its own, only kelvkb and its package files built.
+# Prints the path of kelvkb_<version>_<arch>.deb.
+# Usage: tools/deb.sh [BUILD_DIR]   (default build/deb)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/deb}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$build" -j4 --target kelvkb kelvkb_man kelvkb_changelog >/dev/null
+rm -rf "$build/deb"
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/deb/kelvkb_*.deb)
+[[ -f ${debs[0]} ]] || { echo "deb.sh: CPack made no package in $build/deb" >&2; exit 1; }
+echo "${debs[0]}"
