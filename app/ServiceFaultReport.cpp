@@ -75,6 +75,10 @@ LONG CALLBACK GuardFaultWatch::OnException(EXCEPTION_POINTERS* exception) {
 }
 
 DWORD WINAPI GuardFaultWatch::ReportOnItsOwnThread(void* watch) {
-    ReportUnusableLibrary(nullptr, static_cast<GuardFaultWatch*>(watch)->m_text);
+    // A thread's start routine must not throw; the program ends after it either way.
+    try {
+        ReportUnusableLibrary(nullptr, static_cast<GuardFaultWatch*>(watch)->m_text);
+    } catch (...) {
+    }
     return 0;
 }
