@@ -1,15 +1,11 @@
 #include "app/ExeFolder.h"
 
 #include "app/core/ExeFolder.h"
-
-#include <windows.h>
+#include "common/win/ModulePath.h"
 
 std::wstring GetExeFolder() {
-    // A path longer than MAX_PATH is read whole: a cut path is not one to take a folder
-    // from, and an empty folder would turn every file NUV loads into a bare name.
-    const auto path = nuv::ReadGrowing([](wchar_t* buffer, std::size_t size) {
-        return static_cast<std::size_t>(
-            GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size)));
-    });
+    // An unreadable path gives no folder rather than a wrong one: the callers refuse to
+    // turn an empty folder into bare names.
+    const auto path = win::ModulePath(nullptr);
     return path ? nuv::FolderOfPath(*path) : std::wstring();
 }

@@ -21,10 +21,12 @@ GuardedStorage::GuardedStorage(std::size_t bytes) {
         RoundUp(committed + system.dwPageSize, system.dwAllocationGranularity);
     win::UniqueVirtualMemory memory(VirtualAlloc(nullptr, reserved, MEM_RESERVE, PAGE_NOACCESS));
     if (!memory) {
+        m_error = GetLastError();
         return;
     }
     void* start = VirtualAlloc(memory.get(), committed, MEM_COMMIT, PAGE_READWRITE);
     if (!start) {
+        m_error = GetLastError();
         return;
     }
     // The object's end is the guard's start: a larger object touches the guard first.

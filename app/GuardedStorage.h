@@ -9,10 +9,11 @@
 
 class GuardedStorage {
 public:
-    // Null storage when the address space cannot be had.
+    // Null storage when the address space cannot be had; error() says why.
     explicit GuardedStorage(std::size_t bytes);
 
     void* get() const { return m_memory.get(); }
+    unsigned long error() const { return m_error; }
     std::size_t size() const { return m_bytes; }
     // True when an access at that address went past the storage's end into its guard.
     bool InGuard(const void* address) const;
@@ -21,4 +22,5 @@ private:
     win::UniqueVirtualMemory m_memory;
     std::size_t m_bytes = 0;
     std::size_t m_reserved = 0;
+    unsigned long m_error = 0;
 };

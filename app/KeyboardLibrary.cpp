@@ -16,7 +16,11 @@ template <typename Function> Function Export(HMODULE module, const char* name) {
 void KeyboardLibrary::Bind() {
     m_backlightScale = 0;
     // Ours, beside the program, and no other: NUV runs elevated.
-    m_hKbLib = LoadProgramLibrary(ProgramFile(kKeyboardLibrary)).release();
+    const std::optional<std::wstring> path = ProgramFile(kKeyboardLibrary);
+    if (!path) {
+        return;
+    }
+    m_hKbLib = LoadProgramLibrary(*path).release();
     if (!m_hKbLib) {
         return;
     }

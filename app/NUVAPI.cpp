@@ -65,6 +65,11 @@ CNUVAPI::CNUVAPI() {
         return;
     }
     if (!m_storage.get()) {
+        nuv::LibraryFault noStorage;
+        noStorage.kind = nuv::LibraryFaultKind::NoObjectStorage;
+        noStorage.error = m_storage.error();
+        noStorage.errorText = SystemErrorText(noStorage.error);
+        m_faultMessage = nuv::DescribeLibraryFault(m_library.Path(), noStorage, kObjectBytes);
         return;
     }
     nuv::LibraryFault tooLarge;

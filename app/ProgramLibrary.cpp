@@ -13,17 +13,23 @@ bool g_searchRestricted = false;
 } // namespace
 
 void RestrictLibrarySearch() {
-    const auto restrict = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
-    g_searchRestricted = restrict&& restrict(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    const auto setDefaultDirectories =
+        reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    g_searchRestricted =
+        setDefaultDirectories && setDefaultDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!g_searchRestricted) {
         // Without it, at least the current folder leaves the search order.
         SetDllDirectoryW(L"");
     }
 }
 
-std::wstring ProgramFile(const wchar_t* fileName) {
-    return GetExeFolder() + fileName;
+std::optional<std::wstring> ProgramFile(const wchar_t* fileName) {
+    const std::wstring folder = GetExeFolder();
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    return folder + fileName;
 }
 
 win::UniqueModule LoadProgramLibrary(const std::wstring& path) {

@@ -5,14 +5,16 @@
 
 #include "common/win/UniqueHandle.h"
 
+#include <optional>
 #include <string>
 
 // Restricts the search for every library loaded from now on to the program's folder, the
 // system folder and folders added on purpose. Called before anything else loads.
 void RestrictLibrarySearch();
 
-// The full path of a file in the program's folder.
-std::wstring ProgramFile(const wchar_t* fileName);
+// The full path of a file in the program's folder; nothing when that folder could not be
+// read, never the bare name (a search could find that anywhere).
+std::optional<std::wstring> ProgramFile(const wchar_t* fileName);
 
 // Loads that file of the program's folder by its full path; the libraries it needs are
 // looked for beside it and in the restricted search. Null on failure (GetLastError says).

@@ -30,6 +30,19 @@ void ReportUnusableLibrary(HWND owner, const std::wstring& text) {
     MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
 }
 
+std::wstring SystemErrorText(DWORD error) {
+    wchar_t text[512] = {};
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, text, static_cast<DWORD>(std::size(text)), nullptr);
+    std::wstring result(text, length);
+    while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r' ||
+                               result.back() == L' ' || result.back() == L'.')) {
+        result.pop_back();
+    }
+    return result;
+}
+
 GuardFaultWatch::GuardFaultWatch(const GuardedStorage& storage, std::wstring text)
     : m_storage(storage), m_text(std::move(text)) {
     g_watch = this;
@@ -62,6 +75,10 @@ LONG CALLBACK GuardFaultWatch::OnException(EXCEPTION_POINTERS* exception) {
 }
 
 DWORD WINAPI GuardFaultWatch::ReportOnItsOwnThread(void* watch) {
-    ReportUnusableLibrary(nullptr, static_cast<GuardFaultWatch*>(watch)->m_text);
+    // A thread's start routine must not throw; the program ends after it either way.
+    try {
+        ReportUnusableLibrary(nullptr, static_cast<GuardFaultWatch*>(watch)->m_text);
+    } catch (...) {
+    }
     return 0;
 }

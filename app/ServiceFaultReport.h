@@ -9,6 +9,9 @@
 
 void ReportUnusableLibrary(HWND owner, const std::wstring& text);
 
+// The system's text for an error code, without its closing full stop and line break.
+std::wstring SystemErrorText(DWORD error);
+
 // While it lives, an access into the storage's guard (the maker's object is larger than
 // the storage) ends the program with that report instead of a crash. One at a time.
 class GuardFaultWatch {

@@ -1,6 +1,7 @@
 #include "app/ServiceLibrary.h"
 
 #include "app/ProgramLibrary.h"
+#include "app/ServiceFaultReport.h"
 #include "app/core/LibraryImage.h"
 #include "common/win/ModuleExports.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 using nuv::LibraryFault;
 using nuv::LibraryFaultKind;
+
+constexpr wchar_t kServiceLibrary[] = L"NUVAPI.dll";
 
 LibraryFault FaultOf(LibraryFaultKind kind) {
     LibraryFault fault;
@@ -34,22 +37,16 @@ std::optional<std::vector<unsigned char>> ReadHead(const std::wstring& path) {
     return head;
 }
 
-std::wstring SystemText(DWORD error) {
-    wchar_t text[512] = {};
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                       0, text, static_cast<DWORD>(std::size(text)), nullptr);
-    std::wstring result(text, length);
-    while (!result.empty() && (result.back() == L'\n' || result.back() == L'\r' ||
-                               result.back() == L' ' || result.back() == L'.')) {
-        result.pop_back();
-    }
-    return result;
-}
-
 } // namespace
 
-ServiceLibrary::ServiceLibrary() : m_path(ProgramFile(L"NUVAPI.dll")) {
+ServiceLibrary::ServiceLibrary() {
+    const std::optional<std::wstring> path = ProgramFile(kServiceLibrary);
+    if (!path) {
+        m_path = kServiceLibrary;
+        m_fault = FaultOf(LibraryFaultKind::NoProgramFolder);
+        return;
+    }
+    m_path = *path;
     m_fault = Load();
     if (!m_fault) {
         m_fault = Bind();
@@ -61,7 +58,14 @@ ServiceLibrary::ServiceLibrary() : m_path(ProgramFile(L"NUVAPI.dll")) {
 
 std::optional<LibraryFault> ServiceLibrary::Load() {
     const DWORD attributes = GetFileAttributesW(m_path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        // A file that is there but cannot be read (access denied) is left to the loader,
+        // whose error then names the reason.
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return FaultOf(LibraryFaultKind::NotFound);
+        }
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         return FaultOf(LibraryFaultKind::NotFound);
     }
     // What the file is decides the reason where the loader gives one code for several.
@@ -81,7 +85,7 @@ std::optional<LibraryFault> ServiceLibrary::Load() {
     if (!m_module) {
         LibraryFault fault = FaultOf(LibraryFaultKind::LoadRefused);
         fault.error = GetLastError();
-        fault.errorText = SystemText(fault.error);
+        fault.errorText = SystemErrorText(fault.error);
         return fault;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "wndclass/WinApp.h"
 
+#include "common/win/ModulePath.h"
 #include "common/win/RegistryDword.h"
 #include "common/win/UniqueHandle.h"
 
@@ -8,9 +9,7 @@ namespace {
 CWinApp* g_app = nullptr;
 
 std::wstring ModuleBaseName(HINSTANCE instance) {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
-    std::wstring name(path, length < MAX_PATH ? length : 0);
+    std::wstring name = win::ModulePath(instance).value_or(std::wstring());
     const auto slash = name.find_last_of(L"\\/");
     if (slash != std::wstring::npos) {
         name.erase(0, slash + 1);

@@ -20,6 +20,12 @@ std::wstring Bits(ServiceAbi abi) {
     return abi == ServiceAbi::X86 ? L"32-bit" : L"64-bit";
 }
 
+// " (error 8: Not enough memory resources are available to process this command)".
+std::wstring SystemError(const LibraryFault& fault) {
+    return L" (error " + std::to_wstring(fault.error) +
+           (fault.errorText.empty() ? L"" : L": " + fault.errorText) + L")";
+}
+
 std::wstring Reason(const LibraryFault& fault, std::size_t objectBytes) {
     const std::wstring member = Widen(MemberDisplayName(fault.member));
     switch (fault.kind) {
@@ -36,8 +42,7 @@ std::wstring Reason(const LibraryFault& fault, std::size_t objectBytes) {
     case LibraryFaultKind::OtherProcessor:
         return L"It is a library for another kind of processor.";
     case LibraryFaultKind::LoadRefused:
-        return L"Windows could not load it (error " + std::to_wstring(fault.error) +
-               (fault.errorText.empty() ? L"" : L": " + fault.errorText) + L").";
+        return L"Windows could not load it" + SystemError(fault) + L".";
     case LibraryFaultKind::MissingMember:
         return L"It lacks the member " + member + L".";
     case LibraryFaultKind::UncallableMember:
@@ -49,6 +54,12 @@ std::wstring Reason(const LibraryFault& fault, std::size_t objectBytes) {
     case LibraryFaultKind::ObjectTooLarge:
         return L"Its CNUVAPI object is larger than the " + std::to_wstring(objectBytes / 1024) +
                L" KiB that NUV keeps for it.";
+    case LibraryFaultKind::NoObjectStorage:
+        return L"Windows could not give NUV the " + std::to_wstring(objectBytes / 1024) +
+               L" KiB of memory it keeps for its CNUVAPI object" + SystemError(fault) + L".";
+    case LibraryFaultKind::NoProgramFolder:
+        return L"NUV could not read the name of its own folder, the only one it loads the "
+               L"library from.";
     }
     return {};
 }

@@ -26,13 +26,17 @@ enum class LibraryFaultKind {
     AmbiguousMember,
     // The maker's object reached past the storage NUV keeps for it.
     ObjectTooLarge,
+    // Windows gave no memory for that storage: the system's error code and text.
+    NoObjectStorage,
+    // NUV's own folder, the only place it loads the library from, could not be read.
+    NoProgramFolder,
 };
 
 struct LibraryFault {
     LibraryFaultKind kind = LibraryFaultKind::NotFound;
     // The program's own ABI: the library's is the other one for OtherBitness.
     ServiceAbi program = ServiceAbi::X64;
-    // For LoadRefused.
+    // For LoadRefused and NoObjectStorage.
     unsigned long error = 0;
     std::wstring errorText;
     // For the member faults: the member and the exports that name it.

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace kelvkb {
@@ -59,6 +60,14 @@ struct EvdevKeyboard::Device {
 
 namespace {
 
+// N of an eventN file name; nothing for another name.
+std::optional<int> eventNumber(const std::string& fileName) {
+    if (fileName.rfind(kEventPrefix, 0) != 0) {
+        return std::nullopt;
+    }
+    return std::atoi(fileName.c_str() + sizeof kEventPrefix - 1);
+}
+
 std::unique_ptr<EvdevKeyboard::Device> openDevice(const std::string& path, int number) {
     auto file = std::make_unique<UniqueFd>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file->get() < 0) {
@@ -91,9 +100,7 @@ std::unique_ptr<EvdevKeyboard::Device> openPath(const std::string& input) {
         return nullptr;
     }
     const std::string path = resolved;
-    const std::size_t slash = path.rfind('/');
-    const int number = std::atoi(path.c_str() + slash + 1 + sizeof kEventPrefix - 1);
-    return openDevice(path, number);
+    return openDevice(path, eventNumber(path.substr(path.rfind('/') + 1)).value_or(0));
 }
 
 std::unique_ptr<EvdevKeyboard::Device> findKeyboard(const std::string& input) {
@@ -107,11 +114,11 @@ std::unique_ptr<EvdevKeyboard::Device> findKeyboard(const std::string& input) {
     std::vector<std::unique_ptr<EvdevKeyboard::Device>> devices;
     while (const dirent* entry = ::readdir(folder.get())) {
         const std::string name = entry->d_name;
-        if (name.rfind(kEventPrefix, 0) != 0) {
+        const std::optional<int> number = eventNumber(name);
+        if (!number) {
             continue;
         }
-        auto device = openDevice(std::string(kInputFolder) + "/" + name,
-                                 std::atoi(name.c_str() + sizeof kEventPrefix - 1));
+        auto device = openDevice(std::string(kInputFolder) + "/" + name, *number);
         if (device) {
             devices.push_back(std::move(device));
         }

@@ -8,6 +8,7 @@
 // is ended when this helper has the rights to, as in the elevated part of the
 // installation. A Windows program: no console window. Exit code 0 when no NUV runs any
 // more, 1 when one still does, 2 on a usage error.
+#include "packaging/msi/SoleArgument.h"
 #include "packaging/msi/core/ProcessImage.h"
 
 #include "actions/core/CameraAppChoice.h"
@@ -15,11 +16,11 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
-#include <memory>
+#include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,6 @@ constexpr wchar_t kControllerTitle[] = L"VORNNUV";
 constexpr DWORD kCloseWaitMs = 10000;
 constexpr DWORD kTerminateWaitMs = 5000;
 constexpr DWORD kPollMs = 50;
-
-struct LocalFreeDeleter {
-    void operator()(LPWSTR* arguments) const { LocalFree(arguments); }
-};
 
 std::wstring ImagePathOf(DWORD id) {
     const win::UniqueKernelHandle process(
@@ -71,7 +68,7 @@ BOOL CALLBACK CloseController(HWND window, LPARAM lParam) {
     GetWindowThreadProcessId(window, &owner);
     wchar_t title[16] = {};
     if (std::find(ids.begin(), ids.end(), owner) != ids.end() &&
-        GetWindowTextW(window, title, 16) > 0 && std::wstring(title) == kControllerTitle) {
+        GetWindowTextW(window, title, 16) > 0 && wcscmp(title, kControllerTitle) == 0) {
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     return TRUE;
@@ -97,13 +94,11 @@ void Terminate(std::uint32_t id) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    int count = 0;
-    const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(
-        CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!arguments || count != 2) {
+    const std::optional<std::wstring> argument = nuvsetup::SoleArgument();
+    if (!argument) {
         return 2;
     }
-    const std::wstring imagePath = arguments.get()[1];
+    const std::wstring& imagePath = *argument;
     std::vector<std::uint32_t> ids = RunningInstances(imagePath);
     if (ids.empty()) {
         return 0;

@@ -9,24 +9,20 @@
 // Exit codes: 0 done, 1 usage, 2 the scheduler did not answer in time, 3 the scheduler
 // refused the call, 4 no user session to start NUV in.
 #include "app/ExeFolder.h"
+#include "packaging/msi/SoleArgument.h"
 #include "packaging/msi/TaskScheduler.h"
 #include "packaging/msi/core/LogonTask.h"
 
 #include <windows.h>
 
-#include <shellapi.h>
-
-#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
 // Right after a system starts its scheduler may need a while; an installation is not
 // held up longer than this for it.
 constexpr DWORD kSchedulerWaitMs = 60000;
-
-struct LocalFreeDeleter {
-    void operator()(LPWSTR* arguments) const { LocalFree(arguments); }
-};
 
 enum Exit : int { kDone = 0, kUsage = 1, kNoScheduler = 2, kRefused = 3, kNoSession = 4 };
 
@@ -103,13 +99,10 @@ Exit Perform(nuvsetup::TaskCommand command) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    int count = 0;
-    const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(
-        CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!arguments || count != 2) {
+    const std::optional<std::wstring> argument = nuvsetup::SoleArgument();
+    if (!argument) {
         return kUsage;
     }
-    const std::optional<nuvsetup::TaskCommand> command =
-        nuvsetup::ParseTaskCommand(arguments.get()[1]);
+    const std::optional<nuvsetup::TaskCommand> command = nuvsetup::ParseTaskCommand(*argument);
     return command ? Perform(*command) : kUsage;
 }

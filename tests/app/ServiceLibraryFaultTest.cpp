@@ -3,6 +3,7 @@
 #include "app/core/ServiceLibraryFault.h"
 #include "app/core/ExeFolder.h"
 #include "app/core/LibraryImage.h"
+#include "common/core/GrowingRead.h"
 
 #include <gtest/gtest.h>
 
@@ -75,26 +76,26 @@ struct FakeModulePath {
 TEST(ExeFolder, ReadsAPathLongerThanMaxPathWhole) {
     const std::wstring deep = L"C:\\" + std::wstring(600, L'd') + L"\\NUV.exe";
     FakeModulePath fake{deep, {}};
-    const auto read = ReadGrowing(std::ref(fake));
+    const auto read = common::ReadGrowing(std::ref(fake));
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, deep);
     EXPECT_EQ(fake.sizes, (std::vector<std::size_t>{260, 520, 1040}));
     EXPECT_EQ(FolderOfPath(*read), L"C:\\" + std::wstring(600, L'd') + L"\\");
 
     FakeModulePath exact{std::wstring(259, L'x'), {}};
-    EXPECT_EQ(ReadGrowing(std::ref(exact)), std::wstring(259, L'x'));
+    EXPECT_EQ(common::ReadGrowing(std::ref(exact)), std::wstring(259, L'x'));
     EXPECT_EQ(exact.sizes.size(), 1u);
 
     // 260 characters fill the first buffer: that is a cut path until a larger one says no.
     FakeModulePath full{std::wstring(260, L'x'), {}};
-    EXPECT_EQ(ReadGrowing(std::ref(full)), std::wstring(260, L'x'));
+    EXPECT_EQ(common::ReadGrowing(std::ref(full)), std::wstring(260, L'x'));
     EXPECT_EQ(full.sizes.size(), 2u);
 }
 
 TEST(ExeFolder, GivesNothingForAFailedOrEndlessRead) {
-    EXPECT_FALSE(ReadGrowing([](wchar_t*, std::size_t) { return std::size_t{0}; }));
+    EXPECT_FALSE(common::ReadGrowing([](wchar_t*, std::size_t) { return std::size_t{0}; }));
     FakeModulePath endless{std::wstring(40000, L'x'), {}};
-    EXPECT_FALSE(ReadGrowing(std::ref(endless)));
+    EXPECT_FALSE(common::ReadGrowing(std::ref(endless)));
     EXPECT_EQ(endless.sizes.back(), 32768u);
 }
 
@@ -117,6 +118,9 @@ TEST(ServiceLibraryFault, NamesThePathAndTheReason) {
     LibraryFault ambiguous = fault(LibraryFaultKind::AmbiguousMember);
     ambiguous.member = ServiceMember::GetMute;
     ambiguous.candidates = {"?GetMute@CNUVAPI@@QAEHXZ", "?GetMute@CNUVAPI@@QAGHXZ"};
+    LibraryFault noStorage = fault(LibraryFaultKind::NoObjectStorage);
+    noStorage.error = 8;
+    noStorage.errorText = L"Not enough memory resources are available to process this command";
     LibraryFault other64 = fault(LibraryFaultKind::OtherBitness);
     LibraryFault other32 = other64;
     other32.program = ServiceAbi::X64;
@@ -141,6 +145,12 @@ TEST(ServiceLibraryFault, NamesThePathAndTheReason) {
                     L"to prefer (?GetMute@CNUVAPI@@QAEHXZ, ?GetMute@CNUVAPI@@QAGHXZ)."},
         {fault(LibraryFaultKind::ObjectTooLarge),
          L"Its CNUVAPI object is larger than the 256 KiB that NUV keeps for it."},
+        {noStorage, L"Windows could not give NUV the 256 KiB of memory it keeps for its CNUVAPI "
+                    L"object (error 8: Not enough memory resources are available to process this "
+                    L"command)."},
+        {fault(LibraryFaultKind::NoProgramFolder),
+         L"NUV could not read the name of its own folder, the only one it loads the library "
+         L"from."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DescribeLibraryFault(path, c.fault, 256 * 1024),
