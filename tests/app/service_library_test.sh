@@ -24,14 +24,27 @@ expect_works() {
     expect_eq "$(tail -n 2 "$record" | tr '\n' ' ')" "StopNUVAPIEvent ~CNUVAPI " "$1: ended cleanly"
 }
 
+# Wine's launcher (start.exe) now and then fails to start a program at all on a loaded
+# machine and says so in a box captioned with the program's name. NUV never ran then, so
+# that box is answered and NUV started once more; any other text is NUV's answer.
+launcher_failed() { [[ $1 == "Application could not be started"* ]]; }
+
 # expect_box WHAT CAPTION-TEXT: one box whose text is that, answered; then the end.
 expect_box() {
-    wine_start "$nuv_dir/NUV.exe"
-    nuv_pid=$last_pid
-    wait_until 30 eval '(( $(boxes) > 0 ))' || fail "$1: no message box"
+    local text attempt
+    for attempt in 1 2; do
+        wine_start "$nuv_dir/NUV.exe"
+        nuv_pid=$last_pid
+        wait_until 30 eval '(( $(boxes) > 0 ))' || fail "$1: no message box"
+        text=$(wine "$bin_dir/nuv_wintool.exe" text NUV | tr -d '\r')
+        launcher_failed "$text" && ((attempt == 1)) || break
+        echo "note: $1: Wine's launcher did not start NUV.exe; starting it again"
+        wine "$bin_dir/nuv_wintool.exe" answer NUV || fail "$1: could not answer the launcher"
+        wait_nuv_exit
+    done
     expect_eq "$(boxes)" 1 "$1: one message box"
     nuv_winpid=$(probe_field "$(probe --title NUV | grep -m1 '^window ')" pid)
-    expect_eq "$(wine "$bin_dir/nuv_wintool.exe" text NUV | tr -d '\r')" "$2" "$1: message"
+    expect_eq "$text" "$2" "$1: message"
     wine "$bin_dir/nuv_wintool.exe" answer NUV || fail "$1: could not answer the box"
     wait_nuv_exit
     pass "$1: program ended after the box"
