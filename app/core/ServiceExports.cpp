@@ -158,7 +158,7 @@ std::optional<Type> ReadType(Reader& r) {
 
 // The parameters after the result: X for none, else types up to @ (a back-reference digit
 // repeats one of the first ten types written with more than one letter). Then the throw
-// specification Z closes the decoration. Varargs (a list ending in Z) are not read.
+// list Z (none) closes the decoration. Varargs (a list ending in Z) are not read.
 std::optional<std::vector<Type>> ReadParameters(Reader& r, std::string_view whole) {
     std::vector<Type> parameters;
     if (r.Take('X')) {

@@ -38,10 +38,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     Invocation call;
     // CLI11 takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());
-    const auto selected = [&]() -> const CommandSpec* {
-        for (const CommandSpec& spec : commandSpecs()) {
-            if (line.subcommand(spec.command).parsed()) {
-                return &spec;
+    const auto selected = [&]() -> const CommandDefinition* {
+        for (const CommandDefinition& definition : commandDefinitions()) {
+            if (line.subcommand(definition.command).parsed()) {
+                return &definition;
             }
         }
         return nullptr;
@@ -53,8 +53,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForVersion&) {
         call.version = true;
     } catch (const CLI::ArgumentMismatch& mismatch) {
-        const CommandSpec* spec = selected();
-        parsed.error = (spec ? std::string(spec->name) + ": " : std::string()) +
+        const CommandDefinition* definition = selected();
+        parsed.error = (definition ? std::string(definition->name) + ": " : std::string()) +
                        optionWithoutValue(mismatch) + " needs a value";
         return parsed;
     } catch (const CLI::ParseError& error) {
@@ -62,9 +62,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return parsed;
     }
     call.emulate = line.emulate();
-    const CommandSpec* spec = selected();
-    if (spec) {
-        call.command = spec->command;
+    const CommandDefinition* definition = selected();
+    if (definition) {
+        call.command = definition->command;
     }
     if (call.help || call.version) {
         parsed.invocation = call;
@@ -74,16 +74,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         parsed.error = toolExtra(app.remaining().front());
         return parsed;
     }
-    if (!spec) {
+    if (!definition) {
         parsed.error = "no command given (see kelvkb --help)";
         return parsed;
     }
-    if (!spec->finish(line.words(spec->command), call, parsed.error)) {
+    if (!definition->finish(line.words(definition->command), call, parsed.error)) {
         return parsed;
     }
-    const std::vector<std::string> extras = line.subcommand(spec->command).remaining();
+    const std::vector<std::string> extras = line.subcommand(definition->command).remaining();
     if (!extras.empty()) {
-        parsed.error = commandExtra(spec->name, extras.front());
+        parsed.error = commandExtra(definition->name, extras.front());
         return parsed;
     }
     parsed.invocation = call;

@@ -15,12 +15,12 @@ CommandLineApp::CommandLineApp() : m_app("Drives the keyboard's lighting.", "kel
     // Unknown words are kept, so that their messages are kelvkb's own.
     m_app.allow_extras();
     m_app.require_subcommand(0, 1);
-    for (const CommandSpec& spec : commandSpecs()) {
-        CLI::App* sub = m_app.add_subcommand(spec.name, spec.text);
+    for (const CommandDefinition& definition : commandDefinitions()) {
+        CLI::App* sub = m_app.add_subcommand(definition.name, definition.text);
         sub->allow_extras();
         sub->add_flag("--emulate", m_emulate);
-        spec.declare(*sub, m_words[spec.command]);
-        m_subcommands[spec.command] = sub;
+        definition.declare(*sub, m_words[definition.command]);
+        m_subcommands[definition.command] = sub;
     }
 }
 

@@ -2,7 +2,7 @@
 // command table, --emulate on each, --help and --version, and the words each collects.
 #pragma once
 
-#include "kelvkb/core/CommandSpec.h"
+#include "kelvkb/core/CommandDefinition.h"
 #include "kelvkb/core/CommandWords.h"
 
 #include <CLI/App.hpp>

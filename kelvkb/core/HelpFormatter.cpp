@@ -1,6 +1,6 @@
 #include "kelvkb/core/HelpFormatter.h"
 
-#include "kelvkb/core/CommandSpec.h"
+#include "kelvkb/core/CommandDefinition.h"
 
 #include <CLI/App.hpp>
 
@@ -52,10 +52,10 @@ std::string examplesOf(const std::string& examples) {
     return out;
 }
 
-const CommandSpec* specNamed(const std::string& name) {
-    for (const CommandSpec& spec : commandSpecs()) {
-        if (name == spec.name) {
-            return &spec;
+const CommandDefinition* definitionNamed(const std::string& name) {
+    for (const CommandDefinition& definition : commandDefinitions()) {
+        if (name == definition.name) {
+            return &definition;
         }
     }
     return nullptr;
@@ -64,19 +64,21 @@ const CommandSpec* specNamed(const std::string& name) {
 } // namespace
 
 std::string HelpFormatter::make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const {
-    const CommandSpec* spec = app->get_parent() ? specNamed(app->get_name()) : nullptr;
-    if (!spec) {
+    const CommandDefinition* definition =
+        app->get_parent() ? definitionNamed(app->get_name()) : nullptr;
+    if (!definition) {
         std::string text =
             "Usage: kelvkb [--emulate] COMMAND [ARGUMENTS]\n" + app->get_description() + "\n\n";
         text += "Commands:\n";
-        for (const CommandSpec& command : commandSpecs()) {
+        for (const CommandDefinition& command : commandDefinitions()) {
             text += wrapped(command.usage, "  ", "      ") + wrapped(command.text, "    ", "    ");
         }
         return text + "\n" + kCommon + "\n" +
                examplesOf("kelvkb colour 1 FF8000\nkelvkb effect sweep --help");
     }
-    return wrapped(spec->usage, "Usage: kelvkb [--emulate] ", "           ") +
-           wrapped(spec->text, "    ", "    ") + "\n" + kCommon + "\n" + examplesOf(spec->examples);
+    return wrapped(definition->usage, "Usage: kelvkb [--emulate] ", "           ") +
+           wrapped(definition->text, "    ", "    ") + "\n" + kCommon + "\n" +
+           examplesOf(definition->examples);
 }
 
 } // namespace kelvkb

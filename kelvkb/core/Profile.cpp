@@ -1,7 +1,7 @@
 #include "kelvkb/core/Profile.h"
 
+#include "kelvkb/core/CommandDefinition.h"
 #include "kelvkb/core/CommandLine.h"
-#include "kelvkb/core/CommandSpec.h"
 
 #include <sstream>
 
@@ -29,7 +29,7 @@ std::string refusal(const Invocation& call) {
                        (command == Command::Brightness && !call.level) ||
                        (command == Command::Picture && call.picture.read);
     if (reads) {
-        return std::string(specOf(command).name) +
+        return std::string(definitionOf(command).name) +
                " does not set the lighting, so it cannot be in a profile";
     }
     return {};

@@ -13,7 +13,7 @@ StateDirectory chooseStateDirectory(const StateEnvironment& environment) {
     if (environment.root) {
         return {kSystemState, {}};
     }
-    // The base directory specification ignores a relative $XDG_STATE_HOME.
+    // XDG's base-directory rules ignore a relative $XDG_STATE_HOME.
     if (environment.xdgStateHome.rfind('/', 0) == 0) {
         return {environment.xdgStateHome + "/kelvkb", {}};
     }

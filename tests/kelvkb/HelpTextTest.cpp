@@ -1,8 +1,8 @@
 // kelvkb's help: every text fits a terminal of 80 columns, and each command's help ends
 // with examples of that command which kelvkb itself accepts.
 #include "kelvkb/core/HelpText.h"
+#include "kelvkb/core/CommandDefinition.h"
 #include "kelvkb/core/CommandLine.h"
-#include "kelvkb/core/CommandSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +37,17 @@ void expectFitsEightyColumns(const std::string& text, const std::string& which) 
 
 TEST(HelpText, EveryTextFitsEightyColumns) {
     expectFitsEightyColumns(toolHelp(), "kelvkb --help");
-    for (const CommandSpec& spec : commandSpecs()) {
-        expectFitsEightyColumns(commandHelp(spec.command), spec.name);
+    for (const CommandDefinition& definition : commandDefinitions()) {
+        expectFitsEightyColumns(commandHelp(definition.command), definition.name);
     }
 }
 
 TEST(HelpText, EachCommandEndsWithExamplesThatParseAsThatCommand) {
-    for (const CommandSpec& spec : commandSpecs()) {
-        const std::vector<std::string> help = lines(commandHelp(spec.command));
+    for (const CommandDefinition& definition : commandDefinitions()) {
+        const std::vector<std::string> help = lines(commandHelp(definition.command));
         const auto examples = std::find(help.begin(), help.end(), "Examples:");
-        ASSERT_NE(examples, help.end()) << spec.name;
-        ASSERT_NE(examples + 1, help.end()) << spec.name;
+        ASSERT_NE(examples, help.end()) << definition.name;
+        ASSERT_NE(examples + 1, help.end()) << definition.name;
         for (auto line = examples + 1; line != help.end(); ++line) {
             std::vector<std::string> example = words(*line);
             ASSERT_GE(example.size(), 2u) << *line;
@@ -55,7 +55,7 @@ TEST(HelpText, EachCommandEndsWithExamplesThatParseAsThatCommand) {
             example.erase(example.begin());
             const ParsedCommandLine parsed = parseCommandLine(example);
             ASSERT_TRUE(parsed.invocation) << *line << ": " << parsed.error;
-            EXPECT_EQ(parsed.invocation->command, spec.command) << *line;
+            EXPECT_EQ(parsed.invocation->command, definition.command) << *line;
         }
     }
 }

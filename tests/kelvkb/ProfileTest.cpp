@@ -225,7 +225,7 @@ const StateCase kStateCases[] = {
     {{"", true, "/root/.state", "/root"}, "/var/lib/kelvkb"},
     {{"", false, "/home/ann/.state", "/home/ann"}, "/home/ann/.state/kelvkb"},
     {{"", false, "", "/home/ann"}, "/home/ann/.local/state/kelvkb"},
-    // A relative XDG_STATE_HOME is ignored, as the specification says.
+    // A relative XDG_STATE_HOME is ignored, as XDG's base-directory rules say.
     {{"", false, "state", "/home/ann"}, "/home/ann/.local/state/kelvkb"},
     {{"", false, "", ""}, ""},
     {{"", false, "", "relative"}, ""},

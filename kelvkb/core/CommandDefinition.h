@@ -1,6 +1,6 @@
 // kelvkb's commands, each in one place: its name, usage, help and examples, the arguments
 // it declares on its CLI11 subcommand, and how their words become the invocation. Adding a
-// command is adding an entry to the table in CommandSpec.cpp.
+// command is adding an entry to the table in CommandDefinition.cpp.
 #pragma once
 
 #include "kelvkb/core/CommandWords.h"
@@ -13,7 +13,7 @@
 
 namespace kelvkb {
 
-struct CommandSpec {
+struct CommandDefinition {
     Command command;
     const char* name;
     // In the help a '^' is a space where a line may not break.
@@ -26,7 +26,7 @@ struct CommandSpec {
     bool (*finish)(const CommandWords& words, Invocation& call, std::string& error);
 };
 
-const std::vector<CommandSpec>& commandSpecs();
-const CommandSpec& specOf(Command command);
+const std::vector<CommandDefinition>& commandDefinitions();
+const CommandDefinition& definitionOf(Command command);
 
 } // namespace kelvkb

@@ -1,4 +1,4 @@
-#include "kelvkb/core/CommandSpec.h"
+#include "kelvkb/core/CommandDefinition.h"
 
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
@@ -360,7 +360,7 @@ bool finishReact(const CommandWords& words, Invocation& call, std::string& error
 }
 
 // The ranges come from the library; the wording is kelvkb's own.
-std::vector<CommandSpec> buildSpecs() {
+std::vector<CommandDefinition> buildDefinitions() {
     using namespace kblight;
     return {
         {Command::Info, "info", "info [--json]",
@@ -460,18 +460,18 @@ std::vector<CommandSpec> buildSpecs() {
 
 } // namespace
 
-const std::vector<CommandSpec>& commandSpecs() {
-    static const std::vector<CommandSpec> specs = buildSpecs();
-    return specs;
+const std::vector<CommandDefinition>& commandDefinitions() {
+    static const std::vector<CommandDefinition> definitions = buildDefinitions();
+    return definitions;
 }
 
-const CommandSpec& specOf(Command command) {
-    for (const CommandSpec& spec : commandSpecs()) {
-        if (spec.command == command) {
-            return spec;
+const CommandDefinition& definitionOf(Command command) {
+    for (const CommandDefinition& definition : commandDefinitions()) {
+        if (definition.command == command) {
+            return definition;
         }
     }
-    return commandSpecs().front();
+    return commandDefinitions().front();
 }
 
 } // namespace kelvkb
