@@ -3,6 +3,8 @@
 #include "kelvkb/core/EmulatedClient.h"
 #include "tests/kelvkb/ToolRun.h"
 
+#include "tests/kelvkb/TextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,14 +12,7 @@
 namespace kelvkb {
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
+using test::lines;
 
 struct Emulated {
     int exitCode;

@@ -4,6 +4,8 @@
 #include "kelvkb/core/CommandDefinition.h"
 #include "kelvkb/core/CommandLine.h"
 
+#include "tests/kelvkb/TextLines.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,14 +13,7 @@
 namespace kelvkb {
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
+using test::lines;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> result;
