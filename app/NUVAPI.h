@@ -8,12 +8,12 @@
 #pragma once
 
 #include "app/GuardedStorage.h"
-#include "app/ServiceFaultReport.h"
+#include "app/LibraryCallGuard.h"
 #include "app/ServiceLibrary.h"
 
 #include <windows.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
 // Posted to the window given to SetMainHandle: wParam 0 carries an event code in
@@ -53,9 +53,16 @@ private:
     // and reads its result as the member gives it; 0 when nothing is constructed.
     template <typename... Args> int Call(nuv::ServiceMember member, Args... args);
 
+    // The message for a fault the system gave the reason of.
+    std::wstring SystemFaultMessage(nuv::LibraryFaultKind kind, unsigned long error) const;
+    // Calls the bound member under the guard's mark.
+    template <typename... Args> std::uint32_t Guarded(nuv::ServiceMember member, Args... args);
+
+    // First, so that its reporter thread exists before the library is loaded and ends
+    // only after it is unloaded.
+    LibraryCallGuard m_guard;
     ServiceLibrary m_library;
     GuardedStorage m_storage{kObjectBytes};
-    std::unique_ptr<GuardFaultWatch> m_watch;
     std::wstring m_faultMessage;
     bool m_constructed = false;
 };

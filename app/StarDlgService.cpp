@@ -2,6 +2,7 @@
 // lighting library.
 #include "app/StarDlg.h"
 
+#include "app/ProgramExit.h"
 #include "app/ServiceFaultReport.h"
 #include "app/core/StartupIndicators.h"
 
@@ -15,6 +16,7 @@ void CStarDlg::InitService() {
     }
     const std::optional<ServiceSession::StartupWords> words = m_service.Start(m_hWnd);
     if (!words) {
+        SetProgramExitCode(nuv::ProgramExitCode::NoSupport);
         MessageBox(L"     No Support!     ", L"NUV", MB_OK | MB_ICONWARNING);
         OnCancel();
         return;
