@@ -1,6 +1,6 @@
 #include "app/LibraryCallGuard.h"
 
-#include "app/ServiceFaultReport.h"
+#include "app/FaultMessageBox.h"
 #include "app/core/ProgramExitCode.h"
 #include "app/core/ServiceLibraryFault.h"
 
@@ -135,7 +135,14 @@ void LibraryCallGuard::ReportAndEnd(const EXCEPTION_RECORD& record) {
     // thread again (a box shown here would dispatch NUV's messages into that state).
     SetEvent(m_reportSignal.get());
     if (WaitForSingleObject(m_boxShown.get(), kBoxLimitMilliseconds) == WAIT_OBJECT_0) {
-        WaitForSingleObject(m_reporter.get(), INFINITE);
+        // The box is up until it is answered (then the reporter ends the program), unless
+        // its thread stops answering: then it is ended from here. SMTO_BLOCK: no message
+        // of NUV's windows is handled on this thread meanwhile.
+        DWORD_PTR result = 0;
+        while (WaitForSingleObject(m_reporter.get(), kBoxLimitMilliseconds / 10) == WAIT_TIMEOUT &&
+               SendMessageTimeoutW(m_box, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                                   kBoxLimitMilliseconds, &result)) {
+        }
     }
     EndProgram();
 }
@@ -179,29 +186,27 @@ DWORD WINAPI LibraryCallGuard::ReporterThread(void* guard) {
 }
 
 DWORD LibraryCallGuard::Report() {
-    // Everything the box needs of this thread is made now, while nothing faulted: its
-    // message queue and the hook that tells when the box is up.
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    const win::UniqueHook hook(
-        SetWindowsHookExW(WH_CBT, &LibraryCallGuard::OnBoxEvent, nullptr, GetCurrentThreadId()));
+    FaultMessageBox box;
+    m_box = box.get();
+    // The box is this thread's window: its messages are handled while it waits.
     const HANDLE signals[] = {m_quitSignal.get(), m_reportSignal.get()};
-    if (WaitForMultipleObjects(2, signals, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
-        return 0;
+    for (;;) {
+        const DWORD woken = MsgWaitForMultipleObjects(2, signals, FALSE, INFINITE, QS_ALLINPUT);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            break;
+        }
+        if (woken != WAIT_OBJECT_0 + 2) {
+            return 0;
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
     }
-    if (!hook) {
-        // Nothing would tell the handler that the box is up: it waits for the answer.
-        SetEvent(m_boxShown.get());
+    if (box.get()) {
+        box.Show(m_text.data(), m_boxShown.get());
     }
-    MessageBoxW(nullptr, m_text.data(), kReportCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     // Ended from here: this thread's own end would wait for the loader's lock, which the
     // faulting thread may hold.
     EndProgram();
-}
-
-LRESULT CALLBACK LibraryCallGuard::OnBoxEvent(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && g_guard) {
-        SetEvent(g_guard->m_boxShown.get());
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
 }

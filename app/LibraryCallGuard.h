@@ -11,9 +11,10 @@
 //
 // The faulting thread may hold any lock (the loader's, the heap's): the handler touches no
 // heap and takes no lock. It writes the text into memory kept for it, writes the debugger
-// output, and signals the reporter thread, which exists from the start and only waits.
-// The reporter shows the box; the handler waits for the box to appear for a time limit,
-// then for its answer, and ends the process whatever happens.
+// output, and signals the reporter thread, which exists from the start and only waits
+// (app/FaultMessageBox.h). The reporter shows the box; the handler waits for the box to
+// appear for a time limit, then for its answer while the box's thread keeps answering,
+// and ends the process whatever happens.
 #pragma once
 
 #include "app/GuardedStorage.h"
@@ -26,7 +27,8 @@
 
 class LibraryCallGuard {
 public:
-    // How long the handler waits for the reporter's box to appear.
+    // How long the handler waits for the reporter's box to appear, and for its thread to
+    // answer while it is up.
     static constexpr DWORD kBoxLimitMilliseconds = 10000;
 
     // Starts the reporter thread: before the library is loaded and anything is called.
@@ -57,7 +59,6 @@ public:
 private:
     static LONG CALLBACK OnException(EXCEPTION_POINTERS* exception);
     static DWORD WINAPI ReporterThread(void* guard);
-    static LRESULT CALLBACK OnBoxEvent(int code, WPARAM wParam, LPARAM lParam);
     [[noreturn]] void ReportAndEnd(const EXCEPTION_RECORD& record);
     void WriteText(const EXCEPTION_RECORD& record);
     DWORD Report();
@@ -76,6 +77,8 @@ private:
     std::atomic<DWORD> m_callingThread{0};
     std::atomic<nuv::ServiceMember> m_member{nuv::ServiceMember::Constructor};
     std::atomic<bool> m_reporting{false};
+    // The reporter's box, made before any call.
+    std::atomic<HWND> m_box{nullptr};
     unsigned long m_error = 0;
 
     win::UniqueKernelHandle m_reportSignal;
