@@ -101,11 +101,9 @@ INT_PTR CALLBACK BoxProcedure(HWND, UINT message, WPARAM wParam, LPARAM) {
 FaultMessageBox::FaultMessageBox() {
     DialogTemplate dialog;
     dialog.Dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 2,
-                  kTextWidth + 2 * kMargin, 3 * kMargin + kButtonHeight, L"", 9,
-                  L"MS Shell Dlg");
+                  kTextWidth + 2 * kMargin, 3 * kMargin + kButtonHeight, L"", 9, L"MS Shell Dlg");
     // The predefined classes by their atoms: 0x0082 static, 0x0080 button.
-    dialog.Item(SS_LEFT | SS_NOPREFIX, kMargin, kMargin, kTextWidth, kMargin, kTextId, 0x0082,
-                L"");
+    dialog.Item(SS_LEFT | SS_NOPREFIX, kMargin, kMargin, kTextWidth, kMargin, kTextId, 0x0082, L"");
     dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, kMargin, 2 * kMargin, kButtonWidth, kButtonHeight,
                 IDOK, 0x0080, L"OK");
     m_box.reset(CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), HWND_MESSAGE,

@@ -17,8 +17,7 @@ GuardedStorage::GuardedStorage(std::size_t bytes) {
     // reservation (the whole tail) is reserved and never committed, so any access there
     // faults.
     const std::size_t committed = RoundUp(bytes, system.dwPageSize);
-    const std::size_t reserved =
-        RoundUp(committed + kTailBytes, system.dwAllocationGranularity);
+    const std::size_t reserved = RoundUp(committed + kTailBytes, system.dwAllocationGranularity);
     win::UniqueVirtualMemory memory(VirtualAlloc(nullptr, reserved, MEM_RESERVE, PAGE_NOACCESS));
     if (!memory) {
         m_error = GetLastError();

@@ -35,8 +35,8 @@ std::wstring_view ExportedImageName(const BYTE* base, std::size_t imageSize, wch
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& entry =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    if (entry.VirtualAddress == 0 || entry.VirtualAddress + sizeof(IMAGE_EXPORT_DIRECTORY) >
-                                         imageSize) {
+    if (entry.VirtualAddress == 0 ||
+        entry.VirtualAddress + sizeof(IMAGE_EXPORT_DIRECTORY) > imageSize) {
         return {};
     }
     const auto* directory =
@@ -98,8 +98,7 @@ bool LibraryCallGuard::Watch(const std::wstring& path, HMODULE module,
     return true;
 }
 
-LibraryCallGuard::Call::Call(LibraryCallGuard& guard, nuv::ServiceMember member)
-    : m_guard(guard) {
+LibraryCallGuard::Call::Call(LibraryCallGuard& guard, nuv::ServiceMember member) : m_guard(guard) {
     m_guard.m_member = member;
     m_guard.m_callingThread = GetCurrentThreadId();
 }

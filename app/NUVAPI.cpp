@@ -65,8 +65,8 @@ CNUVAPI::CNUVAPI() {
         return;
     }
     if (!m_storage.get()) {
-        m_faultMessage = SystemFaultMessage(nuv::LibraryFaultKind::NoObjectStorage,
-                                            m_storage.error());
+        m_faultMessage =
+            SystemFaultMessage(nuv::LibraryFaultKind::NoObjectStorage, m_storage.error());
         return;
     }
     nuv::LibraryFault tooLarge;
@@ -95,8 +95,7 @@ std::wstring CNUVAPI::SystemFaultMessage(nuv::LibraryFaultKind kind, unsigned lo
     return nuv::DescribeLibraryFault(m_library.Path(), fault, kObjectBytes);
 }
 
-template <typename... Args>
-std::uint32_t CNUVAPI::Guarded(ServiceMember member, Args... args) {
+template <typename... Args> std::uint32_t CNUVAPI::Guarded(ServiceMember member, Args... args) {
     const LibraryCallGuard::Call mark(m_guard, member);
     return Invoke(m_library.Member(member), m_storage.get(), args...);
 }

@@ -25,8 +25,7 @@ LibraryFault FaultOf(LibraryFaultKind kind) {
 }
 
 // The first bytes of the file (at most that many); nothing when it cannot be opened.
-std::optional<std::vector<unsigned char>> ReadHead(const std::wstring& path,
-                                                   std::size_t bytes) {
+std::optional<std::vector<unsigned char>> ReadHead(const std::wstring& path, std::size_t bytes) {
     const win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
@@ -227,8 +226,8 @@ std::optional<LibraryFault> ServiceLibrary::Bind() {
         if (!bound.address) {
             const DWORD error = GetLastError();
             const auto target = ForwarderTarget(m_module.get(), chosen.exportName);
-            LibraryFault fault =
-                FaultOf(target ? LibraryFaultKind::BrokenForwarder : LibraryFaultKind::MissingMember);
+            LibraryFault fault = FaultOf(target ? LibraryFaultKind::BrokenForwarder
+                                                : LibraryFaultKind::MissingMember);
             fault.member = member;
             if (target) {
                 fault.dependency = *target;

@@ -50,8 +50,7 @@ std::wstring Reason(const LibraryFault& fault, std::size_t objectBytes) {
                L" it needs was not found" + SystemError(fault) + L".";
     case LibraryFaultKind::MissingImportedFunction:
         return L"Windows could not load it: the library " + Widen(fault.dependency) +
-               L" it needs lacks the function " + Widen(fault.function) + SystemError(fault) +
-               L".";
+               L" it needs lacks the function " + Widen(fault.function) + SystemError(fault) + L".";
     case LibraryFaultKind::BrokenForwarder:
         return L"Its member " + member + L" forwards to " + Widen(fault.dependency) +
                L", which Windows could not load" + SystemError(fault) + L".";

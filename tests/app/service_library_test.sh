@@ -176,7 +176,6 @@ install_nuv
 configure_standin 1 0xF2 0x01
 for row in "${rows[@]}"; do
     IFS='|' read -r name want calls <<<"$row"
-    [[ -z ${ONLY_VARIANT:-} || $name == "$ONLY_VARIANT" ]] || continue
     rm -rf "$nuv_dir"
     install_nuv "$variants/$name/NUVAPI.dll"
     : >"$record"
@@ -194,7 +193,6 @@ for row in "${rows[@]}"; do
     silent:*) expect_silent_fault "$name" "${want#silent:}" "$calls" ;;
     esac
 done
-[[ -z ${ONLY_VARIANT:-} ]] || exit 0
 
 # Files that are no library NUV can use, the stand-in's service willing: missing, of the
 # other bitness, not a library, a program, a library lacking a member.

@@ -35,11 +35,11 @@
 #endif
 #if defined(NUVAPI_DATA_AS_INITWMI) && defined(_WIN64)
 // Not a function: bytes in a data section, exported under InitWMI's decoration.
-extern "C" __declspec(dllexport) const unsigned char
-    g_notCode[16] __asm__("?InitWMI@CNUVAPI@@QEAAHXZ") = {0xCC};
+extern "C" __declspec(dllexport) const
+    unsigned char g_notCode[16] __asm__("?InitWMI@CNUVAPI@@QEAAHXZ") = {0xCC};
 #elif defined(NUVAPI_DATA_AS_INITWMI)
-extern "C" __declspec(dllexport) const unsigned char
-    g_notCode[16] __asm__("?InitWMI@CNUVAPI@@QAEHXZ") = {0xCC};
+extern "C" __declspec(dllexport) const
+    unsigned char g_notCode[16] __asm__("?InitWMI@CNUVAPI@@QAEHXZ") = {0xCC};
 #endif
 #if defined(NUVAPI_FORWARD_INITWMI) && defined(_WIN64)
 #pragma comment(linker, "/export:?InitWMI@CNUVAPI@@QEAAHXZ=NUVAPI_Gone.InitWMI")
