@@ -59,36 +59,6 @@ bool IsApiSetName(const std::string& name) {
     return lower.rfind("api-", 0) == 0 || lower.rfind("ext-", 0) == 0;
 }
 
-// The target ("OTHER.Function") of an export that forwards to another library, read from
-// the loaded module's export table; nothing when the export is no forwarder.
-std::optional<std::string> ForwarderTarget(HMODULE module, const std::string& exportName) {
-    const auto* base = reinterpret_cast<const BYTE*>(module);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& entry =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    if (entry.VirtualAddress == 0) {
-        return std::nullopt;
-    }
-    const auto* directory =
-        reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
-    const auto* names = reinterpret_cast<const DWORD*>(base + directory->AddressOfNames);
-    const auto* ordinals = reinterpret_cast<const WORD*>(base + directory->AddressOfNameOrdinals);
-    const auto* functions = reinterpret_cast<const DWORD*>(base + directory->AddressOfFunctions);
-    for (DWORD i = 0; i < directory->NumberOfNames; ++i) {
-        if (exportName != reinterpret_cast<const char*>(base + names[i])) {
-            continue;
-        }
-        // A forwarder's address lies inside the export directory, where its text is.
-        const DWORD address = functions[ordinals[i]];
-        if (address >= entry.VirtualAddress && address - entry.VirtualAddress < entry.Size) {
-            return std::string(reinterpret_cast<const char*>(base + address));
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // True when the address lies in an executable section of the image it belongs to (the
 // library's own, or the one a forwarder led to), as that image's headers say.
 bool IsCode(FARPROC address) {
@@ -225,7 +195,7 @@ std::optional<LibraryFault> ServiceLibrary::Bind() {
         const auto member = static_cast<nuv::ServiceMember>(i);
         if (!bound.address) {
             const DWORD error = GetLastError();
-            const auto target = ForwarderTarget(m_module.get(), chosen.exportName);
+            const auto target = win::ExportForwarder(m_module.get(), chosen.exportName);
             LibraryFault fault = FaultOf(target ? LibraryFaultKind::BrokenForwarder
                                                 : LibraryFaultKind::MissingMember);
             fault.member = member;
