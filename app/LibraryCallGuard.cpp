@@ -24,18 +24,22 @@ LibraryCallGuard* g_guard = nullptr;
 
 // The name an image gives itself in its export directory ("ntdll.dll"), read from its
 // mapped headers without the loader (whose lock the faulting thread may hold); empty when
-// it has none.
-std::wstring_view ExportedImageName(const BYTE* base, std::size_t imageSize, wchar_t* out,
-                                    std::size_t capacity) {
+// it has none or its headers do not read as an image's.
+std::wstring_view ExportedImageName(const BYTE* base, wchar_t* out, std::size_t capacity) {
+    MEMORY_BASIC_INFORMATION headers{};
+    if (VirtualQuery(base, &headers, sizeof headers) != sizeof headers) {
+        return {};
+    }
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew <= 0 ||
-        static_cast<std::size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS) > imageSize) {
+        static_cast<std::size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS) > headers.RegionSize) {
         return {};
     }
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const std::size_t imageSize = nt->OptionalHeader.SizeOfImage;
     const IMAGE_DATA_DIRECTORY& entry =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    if (entry.VirtualAddress == 0 ||
+    if (nt->Signature != IMAGE_NT_SIGNATURE || entry.VirtualAddress == 0 ||
         entry.VirtualAddress + sizeof(IMAGE_EXPORT_DIRECTORY) > imageSize) {
         return {};
     }
@@ -168,10 +172,7 @@ void LibraryCallGuard::WriteText(const EXCEPTION_RECORD& record) {
         if (base == reinterpret_cast<const BYTE*>(m_module)) {
             fault.module = m_libraryName;
         } else {
-            const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-            const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-            fault.module = ExportedImageName(base, nt->OptionalHeader.SizeOfImage,
-                                             m_moduleName.data(), m_moduleName.size());
+            fault.module = ExportedImageName(base, m_moduleName.data(), m_moduleName.size());
         }
         if (!fault.module.empty()) {
             fault.offset = address - reinterpret_cast<std::uintptr_t>(base);

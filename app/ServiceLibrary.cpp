@@ -161,7 +161,7 @@ std::optional<LibraryFault> ServiceLibrary::MissingImport(DWORD error) const {
             continue;
         }
         for (const std::string& function : library.functions) {
-            const bool byOrdinal = function.front() == '#';
+            const bool byOrdinal = !function.empty() && function.front() == '#';
             const char* lookup =
                 byOrdinal ? MAKEINTRESOURCEA(std::stoi(function.substr(1))) : function.c_str();
             if (!GetProcAddress(loaded, lookup)) {
