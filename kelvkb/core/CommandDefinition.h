@@ -18,6 +18,9 @@ namespace kelvkb {
 
 struct CommandRun;
 
+// An effect or react runs until stopped, so it may only be a profile's last line.
+enum class Runs { Once, UntilStopped };
+
 struct CommandDefinition {
     Command command;
     const char* name;
@@ -34,8 +37,7 @@ struct CommandDefinition {
     int (*run)(const CommandRun& run);
     // Whether the invocation sets the lighting: only such a line may stand in a profile.
     bool (*setsLighting)(const Invocation& call);
-    // An effect or react runs until stopped, so it may only be a profile's last line.
-    bool runsUntilStopped;
+    Runs runs;
 };
 
 const std::vector<CommandDefinition>& commandDefinitions();

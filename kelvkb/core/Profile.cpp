@@ -49,7 +49,7 @@ ParsedProfile parseProfile(const std::string& text, const std::string& name) {
             continue;
         }
         const std::string at = name + " line " + std::to_string(number) + ": ";
-        if (!lines.empty() && definitionOf(*lines.back().call.command).runsUntilStopped) {
+        if (!lines.empty() && definitionOf(*lines.back().call.command).runs == Runs::UntilStopped) {
             parsed.error = name + " line " + std::to_string(lines.back().number) +
                            ": an effect or react runs until stopped, so only the last line may "
                            "be one";

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const char kRecordName[] = "last.profile";
 
 bool runsUntilStopped(const Invocation& call) {
-    return definitionOf(*call.command).runsUntilStopped;
+    return definitionOf(*call.command).runs == Runs::UntilStopped;
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
