@@ -2,9 +2,10 @@
 // whole Microsoft decorations of its members (app/ServiceLibrary.h). The maker's object
 // size is not published, so the object lives in storage of its own that lives as long as
 // this one (app/GuardedStorage.h). It is constructed there only when every member is
-// bound, and destroyed there with this object. When the library or that storage cannot be
-// had nothing in the library is called, every call answers 0, and FaultMessage says why
-// for the user.
+// bound, and destroyed there with this object. Every call into the library is made under
+// the mark of app/LibraryCallGuard.h, so a fault in it ends the program with NUV's message.
+// When the library or that storage cannot be had nothing in the library is called, every
+// call answers 0, and FaultMessage says why for the user.
 #pragma once
 
 #include "app/GuardedStorage.h"

@@ -6,7 +6,6 @@
 #include "common/win/ModuleExports.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -49,14 +48,7 @@ std::optional<std::vector<unsigned char>> ReadHead(const std::wstring& path, std
 constexpr std::size_t kLargestLibraryRead = 64 * 1024 * 1024;
 
 bool IsApiSetName(const std::string& name) {
-    const std::string lower = [&] {
-        std::string text = name;
-        for (char& c : text) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return text;
-    }();
-    return lower.rfind("api-", 0) == 0 || lower.rfind("ext-", 0) == 0;
+    return _strnicmp(name.c_str(), "api-", 4) == 0 || _strnicmp(name.c_str(), "ext-", 4) == 0;
 }
 
 // True when the address lies in an executable section of the image it belongs to (the
