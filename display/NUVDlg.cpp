@@ -6,6 +6,11 @@
 
 namespace {
 
+constexpr UINT_PTR kReleaseTimerId = 2;
+
+// Per-pixel alpha over the screen, the picture's own opacity unchanged.
+constexpr BLENDFUNCTION kPerPixelAlpha = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+
 // Opaque light grey, red = green = blue = 240.
 constexpr Gdiplus::ARGB kPercentTextColour = 0xFFF0F0F0;
 constexpr Gdiplus::REAL kPercentFontPoints = 14;
@@ -32,7 +37,6 @@ CNUVDlg::CNUVDlg() : COsdDialog(IDD_NUV_DIALOG) {}
 
 BOOL CNUVDlg::OnInitDialog() {
     COsdDialog::OnInitDialog();
-    m_blend = BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(GetExStyle() | WS_EX_LAYERED));
     return TRUE;
 }
@@ -52,7 +56,7 @@ bool CNUVDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
 }
 
 void CNUVDlg::OnTimer(UINT_PTR id) {
-    if (id == m_nReleaseTimerId) {
+    if (id == kReleaseTimerId) {
         OnReleaseTimer();
         return;
     }
@@ -71,17 +75,17 @@ void CNUVDlg::OnHideTimer() {
 }
 
 void CNUVDlg::ArmReleaseTimer() {
-    KillTimer(m_nReleaseTimerId);
+    KillTimer(kReleaseTimerId);
     const auto due = m_pictures.ReleaseDueAt();
     if (!due) {
         return;
     }
     const ULONGLONG now = GetTickCount64();
-    SetTimer(m_nReleaseTimerId, *due > now ? static_cast<UINT>(*due - now) : USER_TIMER_MINIMUM);
+    SetTimer(kReleaseTimerId, *due > now ? static_cast<UINT>(*due - now) : USER_TIMER_MINIMUM);
 }
 
 void CNUVDlg::OnReleaseTimer() {
-    KillTimer(m_nReleaseTimerId);
+    KillTimer(kReleaseTimerId);
     if (!m_pictures.ReleaseIfIdle(GetTickCount64())) {
         // Early by a tick, or shown since: then the next hide sets the timer again.
         ArmReleaseTimer();
@@ -99,6 +103,11 @@ BOOL CNUVDlg::DestroyWindow() {
     m_pending.reset();
     m_surface.reset();
     return COsdDialog::DestroyWindow();
+}
+
+void CNUVDlg::SetPercentText(const std::wstring& text) {
+    m_strPercent = text;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CNUVDlg::ShowPicture(const std::wstring& path) {
@@ -144,8 +153,8 @@ void CNUVDlg::RestartHideTimer() {
     if (!m_bPictureTaken) {
         return;
     }
-    KillTimer(m_nHideTimerId);
-    SetTimer(m_nHideTimerId, m_nHideDelay);
+    KillTimer(kHideTimerId);
+    SetTimer(kHideTimerId, nuv::kPopupHideDelayMs);
 }
 
 nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {
@@ -189,9 +198,10 @@ bool CNUVDlg::RenderPopup(const nuv::PremultipliedPicture& picture, const std::w
     POINT destination = {nuv::kPopupX, nuv::kPopupY};
     SIZE extent = {size->width, size->height};
     POINT source = {0, 0};
+    BLENDFUNCTION blend = kPerPixelAlpha;
     // No destination DC: it would only choose a palette, which a 32-bit surface has not.
     return UpdateLayeredWindow(m_hWnd, nullptr, &destination, &extent, surface->dc(), &source, 0,
-                               &m_blend, ULW_ALPHA) != FALSE;
+                               &blend, ULW_ALPHA) != FALSE;
 }
 
 void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
