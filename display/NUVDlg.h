@@ -1,8 +1,8 @@
 // The popup: one borderless, topmost, per-pixel-alpha tool window that shows one
 // picture, with an optional percentage text over it, at screen point (50, 60) and hides
-// itself 2500 ms after it was last shown (display/core/PopupGeometry.h). Decoded pictures are kept between shows, and
-// the surface is kept while the popup's size stays the same; both are given back once
-// the popup has stayed hidden a while.
+// itself 2500 ms after it was last shown (display/core/PopupGeometry.h). Decoded
+// pictures are kept between shows, and the surface is kept while the popup's size stays
+// the same; both are given back once the popup has stayed hidden a while.
 #pragma once
 
 #include "display/DibSurface.h"

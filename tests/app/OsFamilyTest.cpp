@@ -32,20 +32,18 @@ TEST(OsFamilyText, NamesEachFamilyAndNothingForAnUnknownOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     VersionsAndNames, OsFamilyDecision,
-    testing::Values(OsFamilyCase{6, 1, L"Windows 7 Professional", kWin7},
-                    OsFamilyCase{6, 2, L"Windows 8.1 Pro", kWin8},
-                    OsFamilyCase{6, 3, L"Windows 8.1 Pro", kWin8},
-                    OsFamilyCase{6, 2, L"Windows 10 Pro", kWin10},
-                    OsFamilyCase{6, 1, L"Windows 10", kWin10},
-                    OsFamilyCase{10, 0, L"Windows 10 Pro", kWin10},
-                    OsFamilyCase{5, 1, L"Windows 10 Home", kWin10},
-                    OsFamilyCase{6, 2, L"windows 10 pro", kWin8},
-                    OsFamilyCase{6, 0, L"Windows Vista", kUnknown},
-                    OsFamilyCase{6, 0, std::nullopt, kUnknown},
-                    OsFamilyCase{10, 0, L"Windows 11 Pro", kUnknown},
-                    OsFamilyCase{6, 3, std::nullopt, kWin8},
-                    // Cut after ten characters: "Windows 1" is not "Windows 10".
-                    OsFamilyCase{6, 1, L"Windows 1", kWin7}, OsFamilyCase{6, 1, L"", kWin7},
-                    OsFamilyCase{10, 0, L"Microsoft Windows 10", kUnknown}));
+    testing::Values(
+        OsFamilyCase{6, 1, L"Windows 7 Professional", kWin7},
+        OsFamilyCase{6, 2, L"Windows 8.1 Pro", kWin8},
+        OsFamilyCase{6, 3, L"Windows 8.1 Pro", kWin8},
+        OsFamilyCase{6, 2, L"Windows 10 Pro", kWin10}, OsFamilyCase{6, 1, L"Windows 10", kWin10},
+        OsFamilyCase{10, 0, L"Windows 10 Pro", kWin10},
+        OsFamilyCase{5, 1, L"Windows 10 Home", kWin10},
+        OsFamilyCase{6, 2, L"windows 10 pro", kWin8},
+        OsFamilyCase{6, 0, L"Windows Vista", kUnknown}, OsFamilyCase{6, 0, std::nullopt, kUnknown},
+        OsFamilyCase{10, 0, L"Windows 11 Pro", kUnknown}, OsFamilyCase{6, 3, std::nullopt, kWin8},
+        // Cut after ten characters: "Windows 1" is not "Windows 10".
+        OsFamilyCase{6, 1, L"Windows 1", kWin7}, OsFamilyCase{6, 1, L"", kWin7},
+        OsFamilyCase{10, 0, L"Microsoft Windows 10", kUnknown}));
 
 } // namespace
