@@ -26,6 +26,6 @@ void BacklightReadout::Show() {
     if (ReadCurrentEffect() == nuv::kEffectWithoutBacklightPopup) {
         return;
     }
-    m_screen.ShowPicture(nuv::BacklightPicture(m_keyboardLibrary.GetBacklight(),
-                                               m_keyboardLibrary.BacklightScale()));
+    m_screen.ShowPopupPicture(nuv::BacklightPicture(m_keyboardLibrary.GetBacklight(),
+                                                    m_keyboardLibrary.BacklightScale()));
 }

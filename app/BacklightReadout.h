@@ -11,7 +11,7 @@ class BacklightReadout {
 public:
     explicit BacklightReadout(OnScreenDisplay& screen) : m_screen(screen) {}
 
-    void BindLibrary() { m_keyboardLibrary.Bind(); }
+    void BindKeyboardLibrary() { m_keyboardLibrary.Bind(); }
     // Nothing without the library's level export, or while the current lighting effect
     // shows no backlight popup.
     void Show();

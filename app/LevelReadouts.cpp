@@ -30,10 +30,10 @@ void LevelReadouts::ShowMute(nuv::OsFamily family) {
         ShowVolume(family);
         return;
     }
-    m_screen.ShowPicture(nuv::kMutePicture);
+    m_screen.ShowPopupPicture(nuv::kMutePicture);
 }
 
 void LevelReadouts::ShowLevel(int level, const std::wstring& pictureName) {
     m_screen.SetPercentText(nuv::PercentText(level));
-    m_screen.ShowPicture(pictureName);
+    m_screen.ShowPopupPicture(pictureName);
 }

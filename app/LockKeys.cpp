@@ -44,6 +44,6 @@ void LockKeys::ShowLockKey(const LockKey& key, Show show) {
         m_screen.RemoveIndicator(key.indicatorId);
     }
     if (show == Show::BarAndPopup) {
-        m_screen.ShowPicture(on ? key.pictureOn : key.pictureOff);
+        m_screen.ShowPopupPicture(on ? key.pictureOn : key.pictureOff);
     }
 }

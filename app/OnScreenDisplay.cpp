@@ -20,7 +20,7 @@ int ProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue) {
 
 void OnScreenDisplay::CreateBar(CWnd* owner) {
     m_pOwner = owner;
-    m_imageFolder = GetExeFolder() + kImagesSubfolder;
+    ImageFolder = GetExeFolder() + kImagesSubfolder;
     m_bar.CreateBar(owner);
 }
 
@@ -30,15 +30,15 @@ void OnScreenDisplay::SetPercentText(const std::wstring& text) {
     }
 }
 
-void OnScreenDisplay::ShowPicture(const std::wstring& fileName) {
+void OnScreenDisplay::ShowPopupPicture(const std::wstring& fileName) {
     if (m_pPopup) {
-        m_pPopup->TakePicture(m_imageFolder + fileName);
+        m_pPopup->TakePicture(ImageFolder + fileName);
     }
     m_bar.PictureTaken(GetTickCount64());
 }
 
 void OnScreenDisplay::AddIndicator(const wchar_t* barPicture, int id, const wchar_t* tooltip) {
-    m_bar.AddIndicator(m_imageFolder + barPicture, id, tooltip);
+    m_bar.AddIndicator(ImageFolder + barPicture, id, tooltip);
 }
 
 void OnScreenDisplay::AddIndicator(const nuv::EventIndicator& indicator) {
@@ -63,12 +63,12 @@ void OnScreenDisplay::PresentPending() {
     m_bar.PushBar();
 }
 
-void OnScreenDisplay::InitBar() {
+void OnScreenDisplay::InitIndicatorBar() {
     if (!m_bar.HasBar()) {
         return;
     }
     m_bar.RenderPlanned();
-    PlaceBar();
+    PlaceIndicatorBar();
     int show = SW_HIDE;
     if (ProfileInt(L"State", L"Desktop", 0) == nuv::kBarShownDesktopState &&
         m_bar.IndicatorCount() >= 1) {
@@ -78,7 +78,7 @@ void OnScreenDisplay::InitBar() {
     m_bar.Show(show);
 }
 
-void OnScreenDisplay::PlaceBar() {
+void OnScreenDisplay::PlaceIndicatorBar() {
     m_bar.Place(ProfileInt(L"Position", L"Left", 100), ProfileInt(L"Position", L"Top", 100));
 }
 

@@ -27,7 +27,7 @@ public:
     void SetPercentText(const std::wstring& text);
     // The one way a picture is shown: the popup takes it and the bar its icon count at
     // once; both reach the screen with the next push.
-    void ShowPicture(const std::wstring& fileName);
+    void ShowPopupPicture(const std::wstring& fileName);
     void AddIndicator(const wchar_t* barPicture, int id, const wchar_t* tooltip);
     void AddIndicator(const nuv::EventIndicator& indicator);
     void RemoveIndicator(int id);
@@ -40,13 +40,15 @@ public:
 
     // At the end of start-up: the planned icons drawn, the bar placed, and shown (with
     // its timer started) only while "State"/"Desktop" asks for it and it has an icon.
-    void InitBar();
+    void InitIndicatorBar();
     // Moves the bar to the stored percentages of the work area.
-    void PlaceBar();
+    void PlaceIndicatorBar();
+    // The bar's timer: the bar is shown again while it has an icon.
     void OnBarTimer();
 
 private:
-    std::wstring m_imageFolder;
+    // The program's folder followed by "images\": every picture named here is in it.
+    std::wstring ImageFolder;
     CWnd* m_pOwner = nullptr;
     CNUVDlg* m_pPopup = nullptr;
     IndicatorBarPresenter m_bar;

@@ -24,8 +24,8 @@ BOOL CStarDlg::OnInitDialog() {
     ChangeWindowMessageFilterEx(m_hWnd, WM_CLOSE, MSGFLT_ALLOW, nullptr);
     m_screen.CreateBar(this);
     InitService();
-    m_backlight.BindLibrary();
-    m_screen.InitBar();
+    m_backlight.BindKeyboardLibrary();
+    m_screen.InitIndicatorBar();
     m_osFamily = DetectOsFamily();
     return TRUE;
 }
@@ -44,7 +44,7 @@ void CStarDlg::InitService() {
         OnCancel();
         return;
     }
-    // The bar is hidden while it is filled; InitBar sizes and shows it.
+    // The bar is hidden while it is filled; InitIndicatorBar sizes and shows it.
     for (const nuv::EventIndicator* indicator :
          nuv::StartupIndicatorsFor(words->state, words->status)) {
         m_screen.AddIndicator(*indicator);
@@ -68,8 +68,7 @@ bool CStarDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
         *result = OnServiceNotify(wParam, lParam);
         return true;
     case WM_TIMER:
-        m_screen.OnBarTimer();
-        Default();
+        OnTimer(wParam);
         *result = 0;
         return true;
     }
@@ -85,9 +84,14 @@ BOOL CStarDlg::PreTranslateMessage(MSG* pMsg) {
 
 LRESULT CStarDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DISPLAYCHANGE) {
-        m_screen.PlaceBar();
+        m_screen.PlaceIndicatorBar();
     }
     return CDialogEx::WindowProc(message, wParam, lParam);
+}
+
+void CStarDlg::OnTimer(UINT_PTR) {
+    m_screen.OnBarTimer();
+    Default();
 }
 
 void CStarDlg::OnWindowPosChanging(WINDOWPOS* pos) {
@@ -150,7 +154,7 @@ void CStarDlg::DispatchEvent(const nuv::EventEntry& event) {
         break;
     case nuv::EventKind::Picture:
         ChangeBar(event);
-        m_screen.ShowPicture(event.picture);
+        m_screen.ShowPopupPicture(event.picture);
         break;
     case nuv::EventKind::Brightness:
         m_levels.ShowBrightness(m_osFamily);
@@ -163,14 +167,14 @@ void CStarDlg::DispatchEvent(const nuv::EventEntry& event) {
         break;
     case nuv::EventKind::FamilyMenu:
         if (const wchar_t* picture = nuv::MenuPictureFor(m_osFamily)) {
-            m_screen.ShowPicture(picture);
+            m_screen.ShowPopupPicture(picture);
         }
         break;
     case nuv::EventKind::LaunchCamera:
-        m_actions.LaunchCamera(m_osFamily);
+        m_actions.LaunchCameraApp(m_osFamily);
         break;
     case nuv::EventKind::CloseCamera:
-        m_actions.CloseCamera();
+        m_actions.CloseCameraApp();
         break;
     case nuv::EventKind::ToggleCamera:
         m_actions.ToggleCamera(m_osFamily);

@@ -42,6 +42,8 @@ private:
     LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
     void DispatchEvent(const nuv::EventEntry& event);
     void ChangeBar(const nuv::EventEntry& event);
+    // The bar's timer is the controller's only one.
+    void OnTimer(UINT_PTR id);
     void OnWindowPosChanging(WINDOWPOS* pos);
     // Whether another WM_SERVICE_NOTIFY waits in the queue.
     bool NotificationWaiting() const;

@@ -7,11 +7,11 @@
 #include "app/ExeFolder.h"
 #include "app/NUVAPI.h"
 
-void SystemActions::LaunchCamera(nuv::OsFamily family) {
+void SystemActions::LaunchCameraApp(nuv::OsFamily family) {
     actions::LaunchCameraApp(family, GetExeFolder());
 }
 
-void SystemActions::CloseCamera() {
+void SystemActions::CloseCameraApp() {
     actions::CloseCameraApp();
 }
 
@@ -28,7 +28,7 @@ void SystemActions::ToggleCamera(nuv::OsFamily family) {
     const bool off = switchingOff == 1;
     WriteCameraState(off);
     if (!off) {
-        LaunchCamera(family);
+        LaunchCameraApp(family);
     }
 }
 

@@ -12,8 +12,8 @@ class SystemActions {
 public:
     explicit SystemActions(CNUVAPI& service) : m_service(service) {}
 
-    void LaunchCamera(nuv::OsFamily family);
-    void CloseCamera();
+    void LaunchCameraApp(nuv::OsFamily family);
+    void CloseCameraApp();
     // Windows 7 switches the camera device, other families end the camera application;
     // the service then learns the new state, and a camera switched on gets its
     // application started.

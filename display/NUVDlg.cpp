@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr UINT_PTR kReleaseTimerId = 2;
-
-// Per-pixel alpha over the screen, the picture's own opacity unchanged.
-constexpr BLENDFUNCTION kPerPixelAlpha = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-
 // Opaque light grey, red = green = blue = 240.
 constexpr Gdiplus::ARGB kPercentTextColour = 0xFFF0F0F0;
 constexpr Gdiplus::REAL kPercentFontPoints = 14;
@@ -37,6 +32,7 @@ CNUVDlg::CNUVDlg() : COsdDialog(IDD_NUV_DIALOG) {}
 
 BOOL CNUVDlg::OnInitDialog() {
     COsdDialog::OnInitDialog();
+    m_blend = BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(GetExStyle() | WS_EX_LAYERED));
     return TRUE;
 }
@@ -56,7 +52,7 @@ bool CNUVDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
 }
 
 void CNUVDlg::OnTimer(UINT_PTR id) {
-    if (id == kReleaseTimerId) {
+    if (id == m_nReleaseTimerId) {
         OnReleaseTimer();
         return;
     }
@@ -75,17 +71,17 @@ void CNUVDlg::OnHideTimer() {
 }
 
 void CNUVDlg::ArmReleaseTimer() {
-    KillTimer(kReleaseTimerId);
+    KillTimer(m_nReleaseTimerId);
     const auto due = m_pictures.ReleaseDueAt();
     if (!due) {
         return;
     }
     const ULONGLONG now = GetTickCount64();
-    SetTimer(kReleaseTimerId, *due > now ? static_cast<UINT>(*due - now) : USER_TIMER_MINIMUM);
+    SetTimer(m_nReleaseTimerId, *due > now ? static_cast<UINT>(*due - now) : USER_TIMER_MINIMUM);
 }
 
 void CNUVDlg::OnReleaseTimer() {
-    KillTimer(kReleaseTimerId);
+    KillTimer(m_nReleaseTimerId);
     if (!m_pictures.ReleaseIfIdle(GetTickCount64())) {
         // Early by a tick, or shown since: then the next hide sets the timer again.
         ArmReleaseTimer();
@@ -153,8 +149,8 @@ void CNUVDlg::RestartHideTimer() {
     if (!m_bPictureTaken) {
         return;
     }
-    KillTimer(kHideTimerId);
-    SetTimer(kHideTimerId, nuv::kPopupHideDelayMs);
+    KillTimer(m_nHideTimerId);
+    SetTimer(m_nHideTimerId, nuv::kPopupHideDelayMs);
 }
 
 nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {
@@ -198,10 +194,9 @@ bool CNUVDlg::RenderPopup(const nuv::PremultipliedPicture& picture, const std::w
     POINT destination = {nuv::kPopupX, nuv::kPopupY};
     SIZE extent = {size->width, size->height};
     POINT source = {0, 0};
-    BLENDFUNCTION blend = kPerPixelAlpha;
     // No destination DC: it would only choose a palette, which a 32-bit surface has not.
     return UpdateLayeredWindow(m_hWnd, nullptr, &destination, &extent, surface->dc(), &source, 0,
-                               &blend, ULW_ALPHA) != FALSE;
+                               &m_blend, ULW_ALPHA) != FALSE;
 }
 
 void CNUVDlg::DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,

@@ -15,9 +15,6 @@
 
 class CNUVDlg : public COsdDialog {
 public:
-    // The timer that hides the popup.
-    static constexpr UINT_PTR kHideTimerId = 1;
-
     CNUVDlg();
 
     BOOL DestroyWindow() override;
@@ -37,6 +34,7 @@ public:
     // Pushes what the latest shows took, if anything, and shows the window.
     void Present();
 
+    bool IsHideTimer(UINT_PTR id) const { return id == m_nHideTimerId; }
     // Whether the pixels of the latest show's picture are at hand.
     bool HasPicture() const { return m_pPicture != nullptr; }
     // What the popup's picture store has done: files decoded, pictures kept.
@@ -72,6 +70,9 @@ private:
     void DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
                          int height);
 
+    const UINT_PTR m_nHideTimerId = 1;
+    const UINT_PTR m_nReleaseTimerId = 2;
+    BLENDFUNCTION m_blend = {};
     // The pixels of the latest show's picture, once they are at hand.
     nuv::PictureCache::Picture m_pPicture;
     std::wstring m_strPercent;

@@ -86,7 +86,7 @@ std::wstring RectText(HWND hwnd) {
 class WatchedPopup : public CNUVDlg {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TIMER && wParam == kHideTimerId) {
+        if (message == WM_TIMER && IsHideTimer(wParam)) {
             hiddenAt = GetTickCount64();
             ++hides;
         }
