@@ -39,7 +39,8 @@ expect_works() {
 # that box is answered and NUV started once more; any other text is NUV's answer.
 launcher_failed() { [[ $1 == "Application could not be started"* ]]; }
 
-# expect_box WHAT CAPTION-TEXT: one box whose text is that, answered; then the end.
+# expect_box WHAT CAPTION-TEXT [pattern]: one box whose text is that (or matches that
+# extended regular expression), answered; then the end. Sets box_text.
 expect_box() {
     local text attempt
     for attempt in 1 2; do
@@ -54,7 +55,13 @@ expect_box() {
     done
     expect_eq "$(boxes)" 1 "$1: one message box"
     nuv_winpid=$(probe_field "$(probe --title NUV | grep -m1 '^window ')" pid)
-    expect_eq "$text" "$2" "$1: message"
+    if [[ ${3:-} == pattern ]]; then
+        [[ $text =~ ^$2$ ]] || fail "$1: message: expected to match '$2', got '$text'"
+        pass "$1: message = $text"
+    else
+        expect_eq "$text" "$2" "$1: message"
+    fi
+    box_text=$text
     wine "$bin_dir/nuv_wintool.exe" answer NUV || fail "$1: could not answer the box"
     wait_nuv_exit
     pass "$1: program ended after the box"
@@ -97,6 +104,16 @@ expect_fault() {
     with_debugger_output
     expect_box "$1" "$(message_for "$2")"
     expect_debugger_output "$1" "$2"
+    expect_exit_code "$1" 3
+    expect_eq "$(tr '\n' ' ' <"$record")" "$3" "$1: nothing called after the fault"
+}
+
+# expect_fault_matching WHAT PATTERN RECORD: as expect_fault, for a reason known only by
+# that pattern (a fault inside a system library, at an offset of its build).
+expect_fault_matching() {
+    with_debugger_output
+    expect_box "$1" "$(message_for "$2" | sed 's/[][\\.*^$()+?{}|]/\\&/g; 3,$d')"$'\n\n'"$2" pattern
+    expect_debugger_output "$1" "${box_text#*$'\n\n'}"
     expect_exit_code "$1" 3
     expect_eq "$(tr '\n' ' ' <"$record")" "$3" "$1: nothing called after the fault"
 }
@@ -165,6 +182,7 @@ rows=(
     "filled-from-end|fault:$too_large|CNUVAPI "
     "constructor-crash|fault:$(crashed CNUVAPI constructor-crash)|"
     "crash-under-loader-lock|silent:$(crashed InitWMI crash-under-loader-lock)|$before_initwmi"
+    "crash-in-system|matching:Its member CNUVAPI::InitWMI crashed: access violation at ntdll\.dll\+0x[0-9A-F]+\.|$before_initwmi"
     "crash-reporter-stopped|silent:$(crashed InitWMI crash-reporter-stopped)|$before_initwmi"
     "data-as-member|box:Its member CNUVAPI::InitWMI ($initwmi) is not code."
     "broken-forwarder|box:Its member CNUVAPI::InitWMI forwards to NUVAPI_Gone.InitWMI, which Windows could not load (error 127: Procedure not found)."
@@ -190,6 +208,7 @@ for row in "${rows[@]}"; do
         ;;
     box:*) expect_unusable "$name" "${want#box:}" ;;
     fault:*) expect_fault "$name" "${want#fault:}" "$calls" ;;
+    matching:*) expect_fault_matching "$name" "${want#matching:}" "$calls" ;;
     silent:*) expect_silent_fault "$name" "${want#silent:}" "$calls" ;;
     esac
 done

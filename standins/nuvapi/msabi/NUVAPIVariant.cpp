@@ -22,6 +22,7 @@
 //   NUVAPI_CRASH_INITWMI     InitWMI writes to address 0 (NuvapiCrash), after taking:
 //   NUVAPI_UNDER_LOADER_LOCK   the loader's lock (LdrLockLoaderLock), never released
 //   NUVAPI_SUSPENDING_OTHERS   nothing, but first suspends every other thread of the process
+//   NUVAPI_CRASH_IN_SYSTEM   InitWMI has ntdll's memset write to address 0
 //   NUVAPI_DATA_AS_INITWMI   InitWMI's decoration names data, not code
 //   NUVAPI_FORWARD_INITWMI   InitWMI's export forwards to NUVAPI_Gone.dll, which is nowhere
 //   NUVAPI_VIRTUAL_BASE      CNUVAPI derives virtually from a base class
@@ -61,7 +62,8 @@ struct NuvapiBase {
 #define NUVAPI_BASES
 #endif
 
-#if defined(NUVAPI_UNDER_LOADER_LOCK) || defined(NUVAPI_SUSPENDING_OTHERS)
+#if defined(NUVAPI_UNDER_LOADER_LOCK) || defined(NUVAPI_SUSPENDING_OTHERS) ||                      \
+    defined(NUVAPI_CRASH_IN_SYSTEM)
 extern "C" __declspec(dllimport) void* __stdcall GetModuleHandleW(const wchar_t* name);
 #endif
 #ifdef NUVAPI_SUSPENDING_OTHERS
@@ -261,6 +263,11 @@ Result CNUVAPI::InitWMI() {
 #endif
 #ifdef NUVAPI_CRASH_INITWMI
     NuvapiCrash();
+#endif
+#ifdef NUVAPI_CRASH_IN_SYSTEM
+    using Fill = void*(__cdecl*)(void*, int, decltype(sizeof 0));
+    reinterpret_cast<Fill>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "memset"))(nullptr, 1,
+                                                                                     64);
 #endif
     return static_cast<Result>(Call(Standin().initWMI, m_service));
 }
