@@ -9,7 +9,7 @@
 
 using namespace kblight;
 
-#define KBLIGHT_DEFINE_EXPORT(result, name, parameters, arguments, failure, work)                 \
+#define KBLIGHT_DEFINE_EXPORT(result, name, parameters, arguments, failure, work)                  \
     result KBLIGHT_EXPORT_CALL KELVDLL_##name parameters {                                         \
         return noThrow(failure, [&]([[maybe_unused]] Library& library,                             \
                                     [[maybe_unused]] KeyHookSystem& keyHooks) { return work; });   \

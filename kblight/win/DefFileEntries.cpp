@@ -10,7 +10,7 @@
 #define KBLIGHT_ARGUMENT_BYTES(...)                                                                \
     KBLIGHT_EIGHTH(__VA_ARGS__ __VA_OPT__(, ) 28, 24, 20, 16, 12, 8, 4, 0)
 
-#define KBLIGHT_DEF_ENTRY(result, name, parameters, arguments, failure, work)                     \
+#define KBLIGHT_DEF_ENTRY(result, name, parameters, arguments, failure, work)                      \
     KBLIGHT_DEF KELVDLL_##name KBLIGHT_ARGUMENT_BYTES arguments
 
 KBLIGHT_EXPORTS(KBLIGHT_DEF_ENTRY)

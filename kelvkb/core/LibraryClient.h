@@ -17,17 +17,17 @@ class LibraryClient : public LightingClient {
 public:
     LibraryClient(kblight::HidBackend& backend, kblight::Sleeper& sleeper);
 
-#define KELVKB_LIBRARY_EXPORT(result, name, parameters, arguments, failure, work)                  \
-    result name parameters override;
-    KBLIGHT_EXPORTS(KELVKB_LIBRARY_EXPORT)
-#undef KELVKB_LIBRARY_EXPORT
-
     std::string systemError() override { return {}; }
     AccessProblem accessProblem() override { return AccessProblem::None; }
     bool countsFrames() const override { return true; }
     void limitFrames(std::optional<std::uint64_t> frames) override;
     EffectEnd awaitEffect(StopSignal& stop) override;
     kblight::KeyEventSink* reactiveKeys() override;
+
+#define KELVKB_LIBRARY_EXPORT(result, name, parameters, arguments, failure, work)                  \
+    result name parameters override;
+    KBLIGHT_EXPORTS(KELVKB_LIBRARY_EXPORT)
+#undef KELVKB_LIBRARY_EXPORT
 
 private:
     // No system hook here: the library's key handler is handed to react, which feeds it

@@ -18,11 +18,6 @@ public:
     // None, with error set, when the library file or one of its exports is missing.
     static std::unique_ptr<DllClient> load(std::string& error);
 
-#define KELVKB_DLL_EXPORT(result, name, parameters, arguments, failure, work)                      \
-    result name parameters override;
-    KBLIGHT_EXPORTS(KELVKB_DLL_EXPORT)
-#undef KELVKB_DLL_EXPORT
-
     std::string systemError() override;
     // The library opens the keyboard with no access rights; nothing to tell apart here.
     AccessProblem accessProblem() override { return AccessProblem::None; }
@@ -36,6 +31,11 @@ public:
     struct Exports;
     DllClient(win::UniqueModule module, std::unique_ptr<Exports> exports);
     ~DllClient() override;
+
+#define KELVKB_DLL_EXPORT(result, name, parameters, arguments, failure, work)                      \
+    result name parameters override;
+    KBLIGHT_EXPORTS(KELVKB_DLL_EXPORT)
+#undef KELVKB_DLL_EXPORT
 
 private:
     // call(function)(arguments): calls one export with the thread's last error cleared, and

@@ -188,7 +188,8 @@ TEST_F(DiscoveryLimitsTest, KeepsAndUsesAPathLongerThan259Characters) {
 
     ASSERT_EQ(library().InitialDLL(), 1);
     EXPECT_TRUE(library().transport().record().DevicePath == iface.path);
-    EXPECT_EQ(library().transport().SendCommand({0x88, 0, 0, 0, 0, 0, 0, 0x77}), 0);
+    EXPECT_EQ(library().transport().SendCommand({0x88, 0, 0, 0, 0, 0, 0, 0x77}),
+              TransportResult::Done);
 }
 
 } // namespace

@@ -27,11 +27,13 @@ constexpr bool everyParameterTakesOneStackSlot(Result(KBLIGHT_EXPORT_CALL*)(Para
     return (takesOneStackSlot<Parameters>() && ...);
 }
 
-#define KBLIGHT_CHECK_DECLARATION(result, name, parameters, arguments, failure, work)             \
-    static_assert(std::is_same_v<decltype(&::KELVDLL_##name), result(KBLIGHT_EXPORT_CALL*) parameters>, \
-                  "KELVKB_DLL.h declares KELVDLL_" #name " otherwise than the export list");      \
+#define KBLIGHT_CHECK_DECLARATION(result, name, parameters, arguments, failure, work)              \
+    static_assert(                                                                                 \
+        std::is_same_v<decltype(&::KELVDLL_##name), result(KBLIGHT_EXPORT_CALL*) parameters>,      \
+        "KELVKB_DLL.h declares KELVDLL_" #name " otherwise than the export list");                 \
     static_assert(everyParameterTakesOneStackSlot(&::KELVDLL_##name),                              \
-                  "KELVDLL_" #name ": an argument the .def decoration would not count as four bytes");
+                  "KELVDLL_" #name                                                                 \
+                  ": an argument the .def decoration would not count as four bytes");
 KBLIGHT_EXPORTS(KBLIGHT_CHECK_DECLARATION)
 #undef KBLIGHT_CHECK_DECLARATION
 
