@@ -4,12 +4,12 @@
 #pragma once
 
 #include "kblight/core/HidError.h"
+#include "kblight/core/HidPath.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace kblight {
 
@@ -60,7 +60,7 @@ public:
     virtual ~HidInterfaceSet() = default;
 
     // The interface at this member index; path is written only when Found.
-    virtual InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) = 0;
+    virtual InterfaceLookup interfaceAt(std::uint32_t index, HidPath& path) = 0;
 };
 
 class HidBackend {
@@ -70,7 +70,7 @@ public:
     // None when the system gives no interface set.
     virtual std::unique_ptr<HidInterfaceSet> presentInterfaces() = 0;
     // None when the interface cannot be opened with this access and sharing.
-    virtual std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
+    virtual std::unique_ptr<HidDevice> open(const HidPath& path, HidAccess access,
                                             HidShare share) = 0;
     // Hands an export's record of the failed system call to its caller, as the platform
     // reports errors; nothing where there is no such channel.

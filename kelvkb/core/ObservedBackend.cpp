@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<kblight::HidDevice> ObservedBackend::open(const std::wstring& path,
+std::unique_ptr<kblight::HidDevice> ObservedBackend::open(const kblight::HidPath& path,
                                                           kblight::HidAccess access,
                                                           kblight::HidShare share) {
     auto device = m_inner.open(path, access, share);
