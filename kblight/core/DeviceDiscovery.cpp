@@ -43,7 +43,7 @@ bool HidTransport::DiscoverDevice() {
         if (lookup != InterfaceLookup::Found) {
             continue;
         }
-        const auto device = m_backend.open(path, HidAccess::QueryOnly, HidShare::ReadWrite);
+        const auto device = m_backend.open(path, HidUse::Query);
         if (!device) {
             continue;
         }

@@ -15,11 +15,11 @@ bool transferredAll(const std::optional<std::size_t>& transferred, std::size_t l
 } // namespace
 
 template <typename Exchange>
-TransportResult HidTransport::WithDevice(HidAccess access, HidShare share, Exchange exchange) {
+TransportResult HidTransport::WithDevice(HidUse use, Exchange exchange) {
     if (m_record.DevicePath.empty()) {
         return TransportResult::NoDevicePath;
     }
-    const auto device = m_backend.open(m_record.DevicePath, access, share);
+    const auto device = m_backend.open(m_record.DevicePath, use);
     if (!device) {
         return TransportResult::OpenFailed;
     }
@@ -27,7 +27,7 @@ TransportResult HidTransport::WithDevice(HidAccess access, HidShare share, Excha
 }
 
 TransportResult HidTransport::SendCommand(const LightCommand& command) {
-    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+    return WithDevice(HidUse::Query, [&](HidDevice& device) {
         const std::size_t length = m_record.FeatureReportLength;
         const ReportBuffer report = commandReport(command, length);
         m_sleeper.pause(kCommandPauseMs);
@@ -37,7 +37,7 @@ TransportResult HidTransport::SendCommand(const LightCommand& command) {
 }
 
 TransportResult HidTransport::ReadCommandReply(CommandReply& reply) {
-    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+    return WithDevice(HidUse::Query, [&](HidDevice& device) {
         const std::size_t length = m_record.FeatureReportLength;
         ReportBuffer report = zeroedReport(kCommandReportLayout, length);
         if (!device.getFeature(report.data(), length)) {
@@ -49,7 +49,7 @@ TransportResult HidTransport::ReadCommandReply(CommandReply& reply) {
 }
 
 TransportResult HidTransport::QueryCommand(const LightCommand& command, CommandReply& reply) {
-    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+    return WithDevice(HidUse::Query, [&](HidDevice& device) {
         const std::size_t length = m_record.FeatureReportLength;
         for (int attempt = 0; attempt < kEchoAttempts; ++attempt) {
             const ReportBuffer request = commandReport(command, length);
@@ -74,7 +74,7 @@ TransportResult HidTransport::QueryCommand(const LightCommand& command, CommandR
 }
 
 TransportResult HidTransport::SendRowData(const LightCommand& rowCommand, const std::uint8_t* row) {
-    return WithDevice(HidAccess::Write, HidShare::Write, [&](HidDevice& device) {
+    return WithDevice(HidUse::RowStream, [&](HidDevice& device) {
         const std::size_t featureLength = m_record.FeatureReportLength;
         const ReportBuffer command = commandReport(rowCommand, featureLength);
         if (!device.setFeature(command.data(), featureLength)) {
@@ -90,7 +90,7 @@ TransportResult HidTransport::SendRowData(const LightCommand& rowCommand, const 
 }
 
 TransportResult HidTransport::WritePicture(const std::uint8_t* picture) {
-    return WithDevice(HidAccess::Write, HidShare::None, [&](HidDevice& device) {
+    return WithDevice(HidUse::PictureWrite, [&](HidDevice& device) {
         const std::size_t length = m_record.OutputReportLength;
         for (std::size_t offset = 0; offset < kPictureBytes; offset += kPictureBlockBytes) {
             const ReportBuffer block = pictureBlockReport(picture + offset, length);
@@ -104,7 +104,7 @@ TransportResult HidTransport::WritePicture(const std::uint8_t* picture) {
 }
 
 TransportResult HidTransport::ReadPicture(std::uint8_t* out) {
-    return WithDevice(HidAccess::Read, HidShare::None, [&](HidDevice& device) {
+    return WithDevice(HidUse::PictureRead, [&](HidDevice& device) {
         const std::size_t length = m_record.InputReportLength;
         for (std::size_t offset = 0; offset < kPictureReadBytes; offset += kPictureBlockBytes) {
             ReportBuffer block = zeroedReport(kPictureBlockLayout, length);

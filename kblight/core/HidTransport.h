@@ -47,8 +47,7 @@ private:
     // Opens the device for one exchange and runs it; NoDevicePath without a device path,
     // OpenFailed when the open fails, else the exchange's own result. The handle closes
     // when it returns.
-    template <typename Exchange>
-    TransportResult WithDevice(HidAccess access, HidShare share, Exchange exchange);
+    template <typename Exchange> TransportResult WithDevice(HidUse use, Exchange exchange);
 
     DeviceRecord m_record;
     HidBackend& m_backend;

@@ -229,8 +229,8 @@ std::unique_ptr<HidInterfaceSet> EmulatedController::presentInterfaces() {
     return std::make_unique<InterfaceSet>(*this, m_interfaces);
 }
 
-std::unique_ptr<HidDevice> EmulatedController::open(const HidPath& path, HidAccess access,
-                                                    HidShare share) {
+std::unique_ptr<HidDevice> EmulatedController::open(const HidPath& path, HidUse use) {
+    const auto [access, share] = openModeOf(use);
     std::lock_guard<std::mutex> guard(m_lock);
     const auto found = std::find_if(m_interfaces.begin(), m_interfaces.end(),
                                     [&](const EmulatedInterface& i) { return i.path == path; });

@@ -61,7 +61,7 @@ public:
     Sleeper& sleeper();
 
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
-    std::unique_ptr<HidDevice> open(const HidPath& path, HidAccess access, HidShare share) override;
+    std::unique_ptr<HidDevice> open(const HidPath& path, HidUse use) override;
 
 private:
     class Handle;

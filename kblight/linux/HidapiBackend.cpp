@@ -148,7 +148,7 @@ std::unique_ptr<HidInterfaceSet> HidapiBackend::presentInterfaces() {
     return std::make_unique<HidrawInterfaces>(std::move(paths));
 }
 
-std::unique_ptr<HidDevice> HidapiBackend::open(const HidPath& path, HidAccess, HidShare) {
+std::unique_ptr<HidDevice> HidapiBackend::open(const HidPath& path, HidUse) {
     int error = 0;
     auto handle = m_calls.openPath(path, error);
     if (!handle) {

@@ -353,8 +353,7 @@ TEST(ExportResultTest, DoneIs240AndEveryFailureTheCodeOfTheFailingStep) {
 TEST_F(HidTransportTest, APictureHandleShutsOutOtherOpensWhileItIsOpen) {
     // The system refuses any open of a device held exclusively; a picture transfer and a
     // row beside it cannot both have the device.
-    auto held =
-        controller().open(transport().record().DevicePath, HidAccess::Write, HidShare::None);
+    auto held = controller().open(transport().record().DevicePath, HidUse::PictureWrite);
     ASSERT_TRUE(held);
     const auto row = countingRow();
     EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), TransportResult::OpenFailed);

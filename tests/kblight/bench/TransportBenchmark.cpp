@@ -29,7 +29,7 @@ public:
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override {
         return std::make_unique<OneInterface>();
     }
-    std::unique_ptr<HidDevice> open(const HidPath&, HidAccess, HidShare) override {
+    std::unique_ptr<HidDevice> open(const HidPath&, HidUse) override {
         return std::make_unique<Device>();
     }
 
