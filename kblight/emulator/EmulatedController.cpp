@@ -230,7 +230,11 @@ std::unique_ptr<HidInterfaceSet> EmulatedController::presentInterfaces() {
 }
 
 std::unique_ptr<HidDevice> EmulatedController::open(const HidPath& path, HidUse use) {
-    const auto [access, share] = openModeOf(use);
+    return openWith(path, openModeOf(use));
+}
+
+std::unique_ptr<HidDevice> EmulatedController::openWith(const HidPath& path, HidOpenMode mode) {
+    const auto [access, share] = mode;
     std::lock_guard<std::mutex> guard(m_lock);
     const auto found = std::find_if(m_interfaces.begin(), m_interfaces.end(),
                                     [&](const EmulatedInterface& i) { return i.path == path; });

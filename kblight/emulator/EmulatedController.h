@@ -62,6 +62,9 @@ public:
 
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
     std::unique_ptr<HidDevice> open(const HidPath& path, HidUse use) override;
+    // An open with the system's access and sharing given as they are, as a double that
+    // serves a program's own device calls opens.
+    std::unique_ptr<HidDevice> openWith(const HidPath& path, HidOpenMode mode);
 
 private:
     class Handle;

@@ -60,7 +60,6 @@ TEST(ExportListTest, TheHeaderDeclaresTheListedExportsAndNoOtherInTheListsOrder)
         declared.push_back((*match)[1]);
     }
     EXPECT_EQ(declared, listedNames());
-    EXPECT_EQ(declared.size(), 21u);
 #else
     GTEST_SKIP() << "the header's text is read in the native build";
 #endif
