@@ -3,7 +3,8 @@
 // client interface and both of its implementations; the public header KELVKB_DLL.h is
 // written by hand and checked against it (tests/kblight/ExportListTest.cpp).
 //
-// KBLIGHT_EXPORTS(EXPORT) calls EXPORT once per export, in the order of the .def file:
+// KBLIGHT_EXPORTS(EXPORT) calls EXPORT once per export, in the header's order (which is
+// the .def file's, and so gives the ordinals):
 //   result     the result type
 //   name       the export's name without its KELVDLL_ prefix, also the client's method
 //   parameters the C parameter list, () for none
@@ -14,7 +15,7 @@
 // Every export uses KBLIGHT_EXPORT_CALL; every parameter is a 32-bit value or a pointer,
 // four bytes on the 32-bit stack (the .def file's decorations count them so).
 //
-// Adding an export: its declaration in KELVKB_DLL.h, its line here, and its work.
+// Adding an export: its declaration in KELVKB_DLL.h, its entry here, and its work.
 #pragma once
 
 #include "kblight/include/KELVKB_DLL.h"
