@@ -37,6 +37,8 @@ constexpr bool everyParameterTakesOneStackSlot(Result(KBLIGHT_EXPORT_CALL*)(Para
 KBLIGHT_EXPORTS(KBLIGHT_CHECK_DECLARATION)
 #undef KBLIGHT_CHECK_DECLARATION
 
+// The header's text is read in the native build.
+#if defined(KBLIGHT_PUBLIC_HEADER)
 std::vector<std::string> listedNames() {
     return {
 #define KBLIGHT_NAME(result, name, parameters, arguments, failure, work) "KELVDLL_" #name,
@@ -46,7 +48,6 @@ std::vector<std::string> listedNames() {
 }
 
 TEST(ExportListTest, TheHeaderDeclaresTheListedExportsAndNoOtherInTheListsOrder) {
-#if defined(KBLIGHT_PUBLIC_HEADER)
     std::ifstream file(KBLIGHT_PUBLIC_HEADER);
     ASSERT_TRUE(file) << KBLIGHT_PUBLIC_HEADER;
     std::stringstream text;
@@ -60,10 +61,8 @@ TEST(ExportListTest, TheHeaderDeclaresTheListedExportsAndNoOtherInTheListsOrder)
         declared.push_back((*match)[1]);
     }
     EXPECT_EQ(declared, listedNames());
-#else
-    GTEST_SKIP() << "the header's text is read in the native build";
-#endif
 }
+#endif
 
 } // namespace
 } // namespace kblight::test
