@@ -2,6 +2,7 @@
 
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
+#include "kelvkb/core/PrintableText.h"
 
 #include "kblight/core/EffectPalette.h"
 #include "kblight/core/LightingRanges.h"
@@ -108,7 +109,7 @@ bool onOff(const std::string& word, const char* name, bool& on, std::string& err
         on = word == "on";
         return true;
     }
-    error = std::string(name) + " must be on or off, not \"" + word + "\"";
+    error = std::string(name) + " must be on or off, not " + quotedText(word);
     return false;
 }
 
@@ -231,7 +232,7 @@ void declarePicture(CLI::App& app, CommandWords& words) {
 bool pictureItem(const std::string& word, PictureItem& item, std::string& error) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
-        error = "picture: \"" + word + "\" is not LED=RRGGBB";
+        error = "picture: " + quotedText(word) + " is not LED=RRGGBB";
         return false;
     }
     ZoneColour colour{};

@@ -296,7 +296,8 @@ int Run::react() {
     const std::unique_ptr<KeyEventSource> source = m_keys->open(a, m_call.emulate, error);
     if (!source) {
         m_err << "kelvkb: react: " << error << "\n";
-        return kExitNoKeyboard;
+        // With --emulate the keyboard is the recording the user named: a fault of the file.
+        return m_call.emulate ? kExitUsage : kExitNoKeyboard;
     }
     LightingMode now;
     int result = currentMode(now);
