@@ -19,9 +19,9 @@ std::string toolExtra(const std::string& word) {
                           : "unknown command " + quotedText(word) + " (see kelvkb --help)";
 }
 std::string commandExtra(const std::string& command, const std::string& word) {
-    return isOption(word)
-               ? command + ": unknown option " + printableText(word) + " (see kelvkb " + command + " --help)"
-               : command + ": unexpected argument " + quotedText(word);
+    return isOption(word) ? command + ": unknown option " + printableText(word) + " (see kelvkb " +
+                                command + " --help)"
+                          : command + ": unexpected argument " + quotedText(word);
 }
 
 // CLI11 names the option that lacks its value first: "--speed: 1 required N missing".

@@ -10,7 +10,7 @@ std::string escaped(std::string_view text, bool quoted) {
     std::string shown;
     for (const char c : text.substr(0, kShownWordBytes)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || (quoted && c == '"')) {
+        if (quoted && c == '"') {
             shown += '\\';
             shown += c;
         } else if (byte < 0x20 || byte > 0x7E) {

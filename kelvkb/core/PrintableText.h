@@ -12,8 +12,8 @@ namespace kelvkb {
 // The most bytes of one word a message shows; the rest becomes "...".
 constexpr std::size_t kShownWordBytes = 160;
 
-// Every byte outside printable ASCII as \xNN (a NUL as \x00), a backslash as \\, and the
-// text cut after kShownWordBytes with "...".
+// Every byte outside printable ASCII as \xNN (a NUL as \x00), and the text cut after
+// kShownWordBytes with "...". A backslash stays itself: Windows paths are full of them.
 std::string printableText(std::string_view text);
 // The same between double quotes, a double quote inside as \".
 std::string quotedText(std::string_view text);

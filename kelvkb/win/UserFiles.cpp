@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 UserFileText readRegular(const fs::path& path, bool followLink) {
     UserFileText file;
     std::error_code code;
-    const fs::file_status status = followLink ? fs::status(path, code) : fs::symlink_status(path, code);
+    const fs::file_status status =
+        followLink ? fs::status(path, code) : fs::symlink_status(path, code);
     if (status.type() == fs::file_type::not_found) {
         file.missing = true;
         file.fault = "could not be read: " + code.message();

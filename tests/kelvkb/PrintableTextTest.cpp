@@ -26,10 +26,14 @@ const Shown kShown[] = {
     {"FF00zz", "\"FF00zz\""},
     {"", "\"\""},
     {"\x1b[31mred\x1b[0m", "\"\\x1B[31mred\\x1B[0m\""},
-    {"FF\0"s "00", "\"FF\\x0000\""},
+    {"FF\0"s
+     "00",
+     "\"FF\\x0000\""},
     {"a\tb\nc\r\x7f", "\"a\\x09b\\x0Ac\\x0D\\x7F\""},
-    {"\xc2\x9b" "2J", "\"\\xC2\\x9B2J\""},
-    {"back\\slash \"quoted\"", "\"back\\\\slash \\\"quoted\\\"\""},
+    {"\xc2\x9b"
+     "2J",
+     "\"\\xC2\\x9B2J\""},
+    {"C:\\Users \"quoted\"", "\"C:\\Users \\\"quoted\\\"\""},
     {std::string(kShownWordBytes, 'w'), '"' + std::string(kShownWordBytes, 'w') + '"'},
     {std::string(200000, 'w'), '"' + std::string(kShownWordBytes, 'w') + "...\""},
 };
@@ -42,8 +46,8 @@ TEST(Printable, UnquotedKeepsDoubleQuotes) {
 
 TEST(Printable, AProfilesHostileWordsReachTheMessageEscapedAndCut) {
     const ParsedProfile sequence = parseProfile("colour 1 \x1b]0;owned\x07\n", "p");
-    EXPECT_EQ(sequence.error,
-              "p line 1: RRGGBB must be six hexadecimal digits RRGGBB (000000 to FFFFFF), not \"\\x1B]0;owned\\x07\"");
+    EXPECT_EQ(sequence.error, "p line 1: RRGGBB must be six hexadecimal digits RRGGBB (000000 to "
+                              "FFFFFF), not \"\\x1B]0;owned\\x07\"");
     const ParsedProfile nul = parseProfile("shine\0more\n"s, "p");
     EXPECT_EQ(nul.error, "p line 1: unknown command \"shine\\x00more\" (see kelvkb --help)");
     const ParsedProfile huge = parseProfile("brightness " + std::string(200000, '9'), "p");

@@ -169,9 +169,8 @@ TEST_F(Profiles, EmulatedWithoutItsOwnFolderRecordsNothing) {
 TEST_F(Profiles, ThatCannotBeReadIsAUsageError) {
     const test::ToolRun run = emulate({"apply", (folder / "missing.profile").string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "kelvkb: apply: " + (folder / "missing.profile").string() +
-                  " could not be read: No such file or directory\n");
+    EXPECT_EQ(run.err, "kelvkb: apply: " + (folder / "missing.profile").string() +
+                           " could not be read: No such file or directory\n");
 }
 
 TEST_F(Profiles, RestoreAfterApplySendsTheSameReportsAgain) {
@@ -230,8 +229,7 @@ struct StateCase {
 class StateFolders : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(StateFolders, FollowTheServiceRootAndTheBaseDirectories) {
-    const StateDirectory chosen =
-        chooseStateDirectory(GetParam().environment, GetParam().emulate);
+    const StateDirectory chosen = chooseStateDirectory(GetParam().environment, GetParam().emulate);
     EXPECT_EQ(chosen.path.value_or(""), GetParam().folder);
     EXPECT_EQ(chosen.error.empty(), chosen.path.has_value());
 }
