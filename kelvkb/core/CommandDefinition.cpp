@@ -430,7 +430,8 @@ std::vector<CommandDefinition> buildDefinitions() {
          "only last: it then runs until stopped. The whole file is checked before "
          "anything is sent; a bad line is named by its number. The profile applied is "
          "recorded for kelvkb restore: in $XDG_STATE_HOME/kelvkb (~/.local/state/kelvkb), "
-         "or /var/lib/kelvkb for root and the kelvkb service.",
+         "or /var/lib/kelvkb for root and the kelvkb service; with --emulate only in "
+         "$KELVKB_EMULATE_STATE_DIRECTORY.",
          "kelvkb apply ~/.config/kelvkb/evening.profile", declareApply, finishApply},
         {Command::Restore, "restore", "restore",
          "Applies the last profile recorded by kelvkb apply again. The kelvkb service "
@@ -445,9 +446,9 @@ std::vector<CommandDefinition> buildDefinitions() {
              "; options left out keep the keyboard's values, a direction 0 becomes " +
              number(kReactiveDirections.lowest) +
              "), then reads the keyboard until "
-             "SIGINT, SIGTERM or SIGHUP and switches off a key still lit. It reads the built-in "
-             "keyboard (an input device with the keyboard's keys that is not the lighting "
-             "controller, one on the i8042 controller first), or --input^DEVICE: an event "
+             "SIGINT, SIGTERM or SIGHUP and switches off every key still lit. It reads the "
+             "built-in keyboard (an input device with the keyboard's keys that is not the "
+             "lighting controller, one on the i8042 controller first), or --input^DEVICE: an event "
              "device path (/dev/input/event3, a /dev/input/by-path link) or a device name. It "
              "finds the keyboard again when it comes back after a suspend, and keeps and shows "
              "no key. With --emulate it needs --events^FILE, a recording of input events, one "
