@@ -4,8 +4,8 @@
 # 1 MiB, binary bytes, terminal escape sequences, NUL bytes, numbers past any range and a
 # 200 kB word. Each must end at once with its message and exit code, within 10 s and
 # 256 MiB of address space (a hang or an unbounded read fails by the limits, not by a
-# timed assertion), and print no raw control byte. Prints each run's time and peak
-# memory.
+# timed assertion), and print no raw control byte; and the longest recording it reads
+# ends on SIGTERM with the key switched off. Prints each run's time and peak memory.
 # Usage: hostile_input_test.sh KELVKB
 set -uo pipefail
 kelvkb=$1
@@ -116,4 +116,20 @@ events NUL 1 "kelvkb: react: --events: $work/nul $not_event" "$work/nul"
 events "huge value" 1 "kelvkb: react: --events: $work/huge.events $not_event" "$work/huge.events"
 events "+1" 1 "kelvkb: react: --events: $work/plus.events $not_event" "$work/plus.events"
 events "0x1" 1 "kelvkb: react: --events: $work/hex.events $not_event" "$work/hex.events"
+
+# The longest recording it reads (30000 presses) plays for minutes; SIGTERM ends it after
+# the event at hand, with the key switched off.
+yes $'EV_KEY KEY_A 1\nEV_KEY KEY_A 0' | head -n 60000 >"$work/long.events"
+timeout -s KILL 10 "$kelvkb" --emulate react 6 --events "$work/long.events" >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 1
+start=$EPOCHREALTIME
+kill -TERM $pid
+wait $pid
+rc=$?
+echo "react --events of $(wc -c <"$work/long.events") bytes: exit $rc $((( ${EPOCHREALTIME/./} - ${start/./}) / 1000)) ms after SIGTERM"
+[[ $rc == 0 ]] || fail "react on SIGTERM: exit $rc: $(cat "$work/err")"
+# A's LED (15) set last: off.
+[[ $(grep '^> 00 19 04 02 0F ' "$work/out" | tail -1) == "> 00 19 04 02 0F 00 00 00 D1" ]] ||
+    fail "A's key not left off: $(tail -3 "$work/out")"
 echo "every hostile input refused at once with its message"
