@@ -6,9 +6,11 @@
 # 256 MiB of address space (a hang or an unbounded read fails by the limits, not by a
 # timed assertion), and print no raw control byte; and the longest recording it reads
 # ends on SIGTERM with the key switched off. Prints each run's time and peak memory.
-# Usage: hostile_input_test.sh KELVKB
+# Usage: hostile_input_test.sh KELVKB [ADDRESS_SPACE_KB]   (unlimited for a sanitizer's
+# build, whose shadow memory alone takes terabytes of address space)
 set -uo pipefail
 kelvkb=$1
+address_space=${2:-$((256 * 1024))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -37,7 +39,7 @@ run() {
     shift 3
     local start=$EPOCHREALTIME
     (
-        ulimit -v $((256 * 1024))
+        ulimit -v "$address_space"
         exec timeout -s KILL 10 /usr/bin/time -f %M -o "$work/peak" "$kelvkb" --emulate "$@"
     ) >"$work/out" 2>"$work/err" </dev/null
     local rc=$?
