@@ -2,7 +2,8 @@
 # The record of the last profile as kelvkb itself writes it, run by root: --emulate never
 # touches the system's record (/var/lib, a tmpfs in a mount namespace of the test's own,
 # stays empty); a user's folder with a link planted in it gets nothing written through
-# the link; under umask 077 the folder made is still 0755 and the record 0644.
+# the link; under umask 077 the folder made is still 0755 and the record 0644; a user who
+# may not write the folder is told so.
 # Usage: record_test.sh KELVKB   (as root)
 set -uo pipefail
 if [[ -z ${KELVKB_RECORD_NAMESPACE:-} ]]; then
@@ -52,3 +53,13 @@ echo "root in a user's folder: nothing written, the links left as they were"
 modes=$(stat -c %a "$work/made/kelvkb" "$work/made/kelvkb/last.profile" | tr '\n' ' ')
 [[ $modes == "755 644 " ]] || fail "under umask 077 the folder and record are $modes"
 echo "umask 077: folder 0755, record 0644"
+
+chmod 755 "$work"
+mkdir -m 755 "$work/closed"
+setpriv --reuid=nobody --regid=nogroup --clear-groups env \
+    KELVKB_EMULATE_STATE_DIRECTORY="$work/closed/kelvkb" "$kelvkb" --emulate apply "$work/p" \
+    >/dev/null 2>"$work/err"
+rc=$?
+[[ $rc == 3 && $(cat "$work/err") == "kelvkb: apply: applied, but not recorded for kelvkb restore: $work/closed/kelvkb: could not be made: Permission denied" ]] ||
+    fail "a folder the user may not write: exit $rc: $(cat "$work/err")"
+echo "no permission: said so"
