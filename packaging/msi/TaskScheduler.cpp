@@ -92,15 +92,17 @@ HRESULT TaskScheduler::LogonOf(const std::wstring& xml, TASK_LOGON_TYPE& logon) 
     if (SUCCEEDED(hr)) {
         hr = definition.get()->get_Principal(principal.put());
     }
-    if (SUCCEEDED(hr)) {
-        hr = principal.get()->get_LogonType(&logon);
+    if (FAILED(hr)) {
+        return hr;
     }
     UniqueBstr group;
-    if (SUCCEEDED(hr) && logon == TASK_LOGON_NONE &&
-        SUCCEEDED(principal.get()->get_GroupId(group.put())) && !group.text().empty()) {
+    if (SUCCEEDED(principal.get()->get_GroupId(group.put())) && !group.text().empty()) {
         logon = TASK_LOGON_GROUP;
+    } else if (FAILED(principal.get()->get_LogonType(&logon))) {
+        // A scheduler that cannot say (Wine's) is left to the XML's own principal.
+        logon = TASK_LOGON_NONE;
     }
-    return hr;
+    return S_OK;
 }
 
 HRESULT TaskScheduler::Remove(const std::wstring& name) const {

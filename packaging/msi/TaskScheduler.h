@@ -49,8 +49,8 @@ public:
     // Creates or replaces the task, logged on as given (for NUV's task a group, the XML's).
     HRESULT Register(const std::wstring& name, const std::wstring& xml,
                      TASK_LOGON_TYPE logon) const;
-    // How a task of that XML logs on: its principal's logon type, a group for a principal
-    // that names a group only.
+    // How a task of that XML logs on: as a group for a principal that names a group,
+    // otherwise its principal's logon type.
     HRESULT LogonOf(const std::wstring& xml, TASK_LOGON_TYPE& logon) const;
     // Deletes the task; a missing task is no failure.
     HRESULT Remove(const std::wstring& name) const;

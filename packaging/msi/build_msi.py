@@ -16,25 +16,31 @@ from complete_tables import WIX  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def main():
-    wxs_path, payload, version, file_version, output = sys.argv[1:6]
+def wixl_package(wxs_path, payload, version, package):
+    """wixl's package of the source, without the actions it cannot write; exits when wixl
+    fails or prints anything."""
     ElementTree.register_namespace("", WIX.strip("{}"))
-    work = output + ".wixl"
-    source = work + ".wxs"
+    source = package + ".wxs"
     # The include instructions (the pictures' components) stay in the source wixl reads.
     parser = ElementTree.XMLParser(target=ElementTree.TreeBuilder(insert_pis=True))
     complete_tables.wixl_source(ElementTree.parse(wxs_path, parser)).write(
         source, encoding="utf-8", xml_declaration=True)
     wixl = subprocess.run(["wixl", "-a", "x86", "-D", "Version=" + version, "-I", payload,
-                           "-o", work, source], cwd=payload, capture_output=True, text=True)
+                           "-o", package, source], cwd=payload, capture_output=True, text=True)
+    os.remove(source)
     if wixl.returncode != 0 or wixl.stderr.strip() or wixl.stdout.strip():
         sys.exit("build_msi.py: wixl did not build %s cleanly:\n%s%s" %
-                 (source, wixl.stdout, wixl.stderr))
+                 (wxs_path, wixl.stdout, wixl.stderr))
+
+
+def main():
+    wxs_path, payload, version, file_version, output = sys.argv[1:6]
+    work = output + ".wixl"
+    wixl_package(wxs_path, payload, version, work)
     complete_tables.complete(work, ElementTree.parse(wxs_path), payload)
     subprocess.run([sys.executable, os.path.join(HERE, "check_rules.py"), work, file_version],
                    check=True)
     os.replace(work, output)
-    os.remove(source)
 
 
 if __name__ == "__main__":
