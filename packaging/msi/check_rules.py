@@ -139,8 +139,9 @@ def rules(package, version):
           ("SetNuvImagesFolder", "[ProgramFilesFolder]VORN\\NUV\\images\\")]),
         ("another folder is refused before anything changes, in every mode, naming the "
          "property given",
-         [(s["Action"], int(s["Sequence"]), s["Condition"], int(actions[s["Action"]]["Type"]),
-           actions[s["Action"]]["Target"])
+         [(s["Action"], int(s["Sequence"]), s["Condition"],
+           int(actions.get(s["Action"], {}).get("Type", 0)),
+           actions.get(s["Action"], {}).get("Target"))
           for s in t["InstallExecuteSequence"] if s["Action"].startswith("Refuse")],
          [("RefuseOtherVornFolder", 1001, "VORNFOLDER ~<> NUVVORNFOLDER", 19,
            REFUSAL % "VORNFOLDER"),

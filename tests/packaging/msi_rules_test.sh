@@ -28,7 +28,7 @@ builder() { # builder PYTHON: runs build_msi.py's functions
 raw=$test_tmp/raw.msi
 builder 'build_msi.wixl_package(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5])' \
     "$source_dir/NUV.wxs" "$payload" "$file_version" "$raw" || fail "wixl failed"
-expect_eq "$(failed_rules "$raw")" "$(printf '%s|' \
+expect_eq "$(failed_rules "$raw")" "$(printf '%s\n' \
     "another folder is refused before anything changes, in every mode, naming the property given" \
     "deferred actions without a rollback: ending a program leaves nothing to undo" \
     "each deferred action that changes the system has its rollback just before it" \
@@ -37,6 +37,7 @@ expect_eq "$(failed_rules "$raw")" "$(printf '%s|' \
     "only administrators and the system may change the folders and files of the package" \
     "program files carry their version and language" \
     "the close helper runs from the Binary table and its failure stops nothing" \
+    "the entry in the installed programs names the install folder" \
     "the task helper runs from the Binary table, for the installed NUV.exe, with the installer's rights in the script" |
     sort | tr '\n' '|')" "the rules wixl alone breaks"
 
@@ -50,14 +51,15 @@ while IFS='|' read -r rule query; do
 done <<EOF_FAULTS
 an upgrade removes the older NUV in the script, before any other action of it|UPDATE InstallExecuteSequence SET Sequence=1401 WHERE Action='RemoveExistingProducts'
 an upgrade removes the older NUV in the script, before any other action of it|UPDATE InstallExecuteSequence SET Sequence=1505 WHERE Action='RemoveExistingProducts'
-no action runs a file of the installation or of a folder: only the package's own|UPDATE CustomAction SET Type=82, Source='NUV.exe' WHERE Action='CloseNUV'
+no action runs a file of the installation or of a folder: only the package's own|INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('RunInstalled', 3090, 'NUV.exe', 'x')
+no action runs a file of the installation or of a folder: only the package's own|INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('RunFromFolder', 3106, 'INSTALLFOLDER', 'NUVTask.exe run')
 $task_helper|UPDATE CustomAction SET Target='remove [ProductCode]' WHERE Action='RestoreTaskBeforeRegistration'
 $task_helper|UPDATE CustomAction SET Target='register [ProductCode] "[INSTALLFOLDER]NUV.exe"' WHERE Action='RegisterLogonTask'
 $task_helper|UPDATE CustomAction SET Type=3138 WHERE Action='RemoveLogonTask'
 the task goes with NUV.exe's component, however its removal was asked for|UPDATE InstallExecuteSequence SET Condition='REMOVE="ALL"' WHERE Action='RemoveLogonTask'
 the task goes with NUV.exe's component, however its removal was asked for|UPDATE InstallExecuteSequence SET Condition='NOT REMOVE' WHERE Action='RegisterLogonTask'
 another folder is refused before anything changes, in every mode, naming the property given|UPDATE InstallExecuteSequence SET Condition='NOT Installed AND INSTALLFOLDER ~<> NUVFOLDER' WHERE Action='RefuseOtherInstallFolder'
-another folder is refused before anything changes, in every mode, naming the property given|UPDATE CustomAction SET Target='NUV installs only into [NUVFOLDER], where the maker''s service keeps its files. Install it without INSTALLFOLDER.' WHERE Action='RefuseOtherVornFolder'
+another folder is refused before anything changes, in every mode, naming the property given|UPDATE CustomAction SET Target='NUV installs only into [NUVFOLDER]. Install it without INSTALLFOLDER.' WHERE Action='RefuseOtherVornFolder'
 the entry in the installed programs names the install folder|DELETE FROM InstallExecuteSequence WHERE Action='SetArpInstallLocation'
 the package's files replace whatever is in their place, whatever its version|DELETE FROM Property WHERE Property='REINSTALLMODE'
 only administrators and the system may change the folders and files of the package|DELETE FROM MsiLockPermissionsEx WHERE LockObject='VORNFOLDER'
