@@ -106,7 +106,8 @@ TEST(LogonTask, TheHelpersCommands) {
     for (const Case& c : cases) {
         const std::optional<TaskRequest> request = ParseTaskRequest(c.arguments);
         ASSERT_EQ(request.has_value(), c.command.has_value())
-            << (c.arguments.empty() ? "(none)" : std::string(c.arguments[0].begin(), c.arguments[0].end()))
+            << (c.arguments.empty() ? "(none)"
+                                    : std::string(c.arguments[0].begin(), c.arguments[0].end()))
             << " with " << c.arguments.size();
         if (request) {
             EXPECT_EQ(request->command, *c.command);

@@ -98,8 +98,8 @@ bool IsProductCode(std::wstring_view text) {
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        const bool hex = (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') ||
-                         (c >= L'a' && c <= L'f');
+        const bool hex =
+            (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f');
         if (kShape[i] == L'X' ? !hex : c != kShape[i]) {
             return false;
         }
