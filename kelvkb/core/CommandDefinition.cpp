@@ -2,6 +2,8 @@
 
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
+#include "kelvkb/core/KeyboardCommands.h"
+#include "kelvkb/core/ReactCommand.h"
 
 #include "kblight/core/EffectPalette.h"
 #include "kblight/core/LightingRanges.h"
@@ -359,6 +361,22 @@ bool finishReact(const CommandWords& words, Invocation& call, std::string& error
     return true;
 }
 
+// Whether a line sets the lighting, and so may stand in a profile.
+bool alwaysSets(const Invocation&) {
+    return true;
+}
+bool neverSets(const Invocation&) {
+    return false;
+}
+// brightness LEVEL, not brightness
+bool setsALevel(const Invocation& call) {
+    return call.level.has_value();
+}
+// picture SLOT ..., not picture SLOT --read
+bool storesAPicture(const Invocation& call) {
+    return !call.picture.read;
+}
+
 // The ranges come from the library; the wording is kelvkb's own.
 std::vector<CommandDefinition> buildDefinitions() {
     using namespace kblight;
@@ -366,25 +384,30 @@ std::vector<CommandDefinition> buildDefinitions() {
         {Command::Info, "info", "info [--json]",
          "Whether the keyboard is there, its type, firmware version, brightness and "
          "current lighting mode; --json prints one JSON object for scripts.",
-         "kelvkb info\nkelvkb info --json", declareInfo, finishInfo},
+         "kelvkb info\nkelvkb info --json", declareInfo, finishInfo, runInfo, neverSets,
+         Runs::Once},
         {Command::Brightness, "brightness", "brightness [LEVEL]",
          "Prints the brightness, or sets it to LEVEL: " + span(kBrightnessLevels) + ".",
-         "kelvkb brightness\nkelvkb brightness 40", declareBrightness, finishBrightness},
+         "kelvkb brightness\nkelvkb brightness 40", declareBrightness, finishBrightness,
+         runBrightness, setsALevel, Runs::Once},
         {Command::Mode, "mode",
          "mode MODE [--speed^N] [--brightness^N] [--colour^N] [--direction^N]",
          "Sets a hardware lighting mode: MODE " + span(kHardwareModes) + ", --speed^" +
              span(kModeSpeeds) + ", --brightness^" + span(kBrightnessLevels) + ", --colour^" +
              span(kColourSelectors) + " (a colour selector), --direction^" + span(kDirections) +
              ". Options left out keep the keyboard's current values.",
-         "kelvkb mode 3\nkelvkb mode 7 --speed 2 --direction 1", declareMode, finishMode},
+         "kelvkb mode 3\nkelvkb mode 7 --speed 2 --direction 1", declareMode, finishMode, runMode,
+         alwaysSets, Runs::Once},
         {Command::Colour, "colour", "colour ZONE RRGGBB",
          "Sets one zone's colour: ZONE " + span(kCurrentZones) + " (current lighting) or " +
              span(kWelcomeZones) +
              " (welcome lighting), RRGGBB six hexadecimal digits 000000^to^FFFFFF.",
-         "kelvkb colour 1 FF8000\nkelvkb colour 9 0000FF", declareColour, finishColour},
+         "kelvkb colour 1 FF8000\nkelvkb colour 9 0000FF", declareColour, finishColour, runColour,
+         alwaysSets, Runs::Once},
         {Command::Key, "key", "key LED on|off",
          "Switches one LED on or off: LED " + span(kKeyLeds) + ".",
-         "kelvkb key 3 on\nkelvkb key 3 off", declareKey, finishKey},
+         "kelvkb key 3 on\nkelvkb key 3 off", declareKey, finishKey, runKey, alwaysSets,
+         Runs::Once},
         {Command::Effect, "effect",
          "effect NAME [--speed^N] [--colours^RRGGBB,...] [--variant^N] [--frames^N]",
          "Streams a software effect: NAME sweep,^bars,^rings,^rotate^or^cycle. --speed^" +
@@ -399,7 +422,7 @@ std::vector<CommandDefinition> buildDefinitions() {
              " (default: until Ctrl+C, SIGTERM or SIGHUP). It then stops the effect after a "
              "whole frame.",
          "kelvkb effect sweep --variant 2\nkelvkb effect cycle --colours FF0000,0000FF",
-         declareEffect, finishEffect},
+         declareEffect, finishEffect, runEffect, alwaysSets, Runs::UntilStopped},
         {Command::Picture, "picture",
          "picture SLOT [--target^N] [--flag^N] [LED=RRGGBB^...] | picture SLOT --read",
          "Stores a user picture: SLOT " + span(kPictureSlots) + ", --target^" +
@@ -409,20 +432,21 @@ std::vector<CommandDefinition> buildDefinitions() {
              "; LEDs not named stay dark. With --read prints the first " +
              number(kPictureReadBytes) + " bytes of the stored picture in hex.",
          "kelvkb picture 1 5=FF0000 6=00FF00\nkelvkb picture 1 --read", declarePicture,
-         finishPicture},
+         finishPicture, runPicture, storesAPicture, Runs::Once},
         {Command::Welcome, "welcome", "welcome colours RRGGBB[,RRGGBB...] | welcome on|off [VALUE]",
          "Sets the welcome lighting's colours (1 to " + number(kWelcomeZoneCount) +
              ", for welcome zones " + number(kWelcomeZones.lowest) +
              " onwards), or switches the welcome lighting on or off with VALUE " +
              span(kWelcomeValues) + " (default 0).",
-         "kelvkb welcome colours FF0000,00FF00\nkelvkb welcome on", declareWelcome, finishWelcome},
+         "kelvkb welcome colours FF0000,00FF00\nkelvkb welcome on", declareWelcome, finishWelcome,
+         runWelcome, alwaysSets, Runs::Once},
         {Command::Off, "off", "off", "Switches the lighting off.", "kelvkb off", declareNothing,
-         finishNothing},
+         finishNothing, runOff, alwaysSets, Runs::Once},
         {Command::On, "on", "on",
          "Switches the lighting on again: sets the keyboard's current lighting mode anew.",
-         "kelvkb on", declareNothing, finishNothing},
+         "kelvkb on", declareNothing, finishNothing, runOn, alwaysSets, Runs::Once},
         {Command::Recovery, "recovery", "recovery", "Restores the keyboard's factory lighting.",
-         "kelvkb recovery", declareNothing, finishNothing},
+         "kelvkb recovery", declareNothing, finishNothing, runRecovery, alwaysSets, Runs::Once},
         {Command::Apply, "apply", "apply FILE",
          "Applies a profile: a file of kelvkb commands, one a line, without the word "
          "kelvkb; # starts a comment. Only commands that set the lighting, and an effect "
@@ -430,11 +454,12 @@ std::vector<CommandDefinition> buildDefinitions() {
          "anything is sent; a bad line is named by its number. The profile applied is "
          "recorded for kelvkb restore: in $XDG_STATE_HOME/kelvkb (~/.local/state/kelvkb), "
          "or /var/lib/kelvkb for root and the kelvkb service.",
-         "kelvkb apply ~/.config/kelvkb/evening.profile", declareApply, finishApply},
+         "kelvkb apply ~/.config/kelvkb/evening.profile", declareApply, finishApply, nullptr,
+         neverSets, Runs::Once},
         {Command::Restore, "restore", "restore",
          "Applies the last profile recorded by kelvkb apply again. The kelvkb service "
          "does it when the keyboard appears and after the system resumes from sleep.",
-         "kelvkb restore", declareNothing, finishNothing},
+         "kelvkb restore", declareNothing, finishNothing, nullptr, neverSets, Runs::Once},
         {Command::React, "react",
          "react MODE [--speed^N] [--colour^N] [--direction^N] [--input^DEVICE] "
          "[--events^FILE]",
@@ -454,7 +479,7 @@ std::vector<CommandDefinition> buildDefinitions() {
              "coming back, and reads no keyboard.",
          "kelvkb react 6 --direction 1\nkelvkb react 14 --input /dev/input/event3\n"
          "kelvkb --emulate react 6 --events typed.events",
-         declareReact, finishReact},
+         declareReact, finishReact, runReact, alwaysSets, Runs::UntilStopped},
     };
 }
 

@@ -92,11 +92,6 @@ struct Invocation {
     std::string profile; // apply: the profile's file
 };
 
-// An effect and react run until stopped.
-inline bool runsUntilStopped(Command command) {
-    return command == Command::Effect || command == Command::React;
-}
-
 // The invocation, or the message of a usage error.
 struct ParsedCommandLine {
     std::optional<Invocation> invocation;
