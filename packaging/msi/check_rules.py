@@ -152,7 +152,8 @@ def rules(package, version):
         ("the entry in the installed programs names the install folder",
          [(a["Action"], int(a["Type"]), a["Source"], a["Target"], condition.get(a["Action"]),
            order.index("CostFinalize") < order.index(a["Action"]) < order.index("InstallValidate"))
-          for a in t["CustomAction"] if a["Source"] == "ARPINSTALLLOCATION" and a["Action"] in order],
+          for a in t["CustomAction"]
+          if a["Source"] == "ARPINSTALLLOCATION" and a["Action"] in order],
          [("SetArpInstallLocation", 51, "ARPINSTALLLOCATION", "[INSTALLFOLDER]", "", True)]),
         ("the package's files replace whatever is in their place, whatever its version",
          [(p["Property"], p["Value"]) for p in t["Property"] if p["Property"] == "REINSTALLMODE"],

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """complete_tables.py: what wixl does not write into a package it built, from the same WiX
 source and payload:
   - short names of the files whose long names are not 8.3 names (ICE03),
@@ -11,13 +10,13 @@ source and payload:
     Any other declared action or sequence entry missing from wixl's package fails,
   - the permissions of the folders and files the package creates: the system and
     administrators full control, users read and execute, nothing inherited from above
-    (MsiLockPermissionsEx, which takes the accounts by SID, unlike LockPermissions, which
-    takes localised names and cannot keep the folder's own ACEs from those above it)."""
+    (MsiLockPermissionsEx, whose SDDL names the accounts by SID and says how its entries
+    are inherited and that nothing is inherited from above; the rows of LockPermissions
+    name accounts by their localised names and can say neither)."""
 import os
 import re
 import struct
 import sys
-import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import msi_tables  # noqa: E402
