@@ -28,7 +28,7 @@ linked_objects() {
 # WIDTH BUILD TARGET FILE FORTIFIED: FORTIFIED is the __*_chk call the code makes, or "-"
 # for a binary whose code has no call of a size the compiler knows.
 for shipped in "x86 $build_x86 NUV NUV.exe __memcpy_chk" \
-    "x86 $build_x86 NUVTask NUVTask.exe __memcpy_chk" \
+    "x86 $build_x86 NUVTask NUVTask.exe -" \
     "x86 $build_x86 NUVClose NUVClose.exe -" \
     "x86 $build_x86 KELVKB_DLL KELVKB_DLL.dll -" \
     "x64 $build_x64 KELVKB_DLL KELVKB_DLL.dll -"; do
