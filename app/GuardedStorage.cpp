@@ -14,11 +14,10 @@ GuardedStorage::GuardedStorage(std::size_t bytes) {
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     // The storage ends on a page boundary; everything after it up to the end of the
-    // reservation (at least one page) is reserved and never committed, so any access
-    // there faults.
+    // reservation (the whole tail) is reserved and never committed, so any access there
+    // faults.
     const std::size_t committed = RoundUp(bytes, system.dwPageSize);
-    const std::size_t reserved =
-        RoundUp(committed + system.dwPageSize, system.dwAllocationGranularity);
+    const std::size_t reserved = RoundUp(committed + kTailBytes, system.dwAllocationGranularity);
     win::UniqueVirtualMemory memory(VirtualAlloc(nullptr, reserved, MEM_RESERVE, PAGE_NOACCESS));
     if (!memory) {
         m_error = GetLastError();

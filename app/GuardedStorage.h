@@ -1,6 +1,8 @@
 // Memory of its own for an object whose size is not published: zero-filled, page-aligned
-// (so 16-byte aligned), followed at once by inaccessible address space, so that an object
-// larger than the storage faults at a known place instead of overwriting anything of NUV.
+// (so 16-byte aligned), followed at once by a wide tail of inaccessible address space, so
+// that an object larger than the storage, even one written far past its end, faults at a
+// known place instead of overwriting anything of NUV. Reserving the tail costs only
+// address space.
 #pragma once
 
 #include "common/win/UniqueHandle.h"
@@ -15,7 +17,10 @@ public:
     void* get() const { return m_memory.get(); }
     unsigned long error() const { return m_error; }
     std::size_t size() const { return m_bytes; }
-    // True when an access at that address went past the storage's end into its guard.
+    // The inaccessible address space after the storage.
+    static constexpr std::size_t kTailBytes = 64 * 1024 * 1024;
+
+    // True when an access at that address went past the storage's end into its tail.
     bool InGuard(const void* address) const;
 
 private:

@@ -1,6 +1,6 @@
 #include "app/NUVAPI.h"
 
-#include <cstdint>
+#include "app/ServiceFaultReport.h"
 
 namespace {
 
@@ -65,33 +65,46 @@ CNUVAPI::CNUVAPI() {
         return;
     }
     if (!m_storage.get()) {
-        nuv::LibraryFault noStorage;
-        noStorage.kind = nuv::LibraryFaultKind::NoObjectStorage;
-        noStorage.error = m_storage.error();
-        noStorage.errorText = SystemErrorText(noStorage.error);
-        m_faultMessage = nuv::DescribeLibraryFault(m_library.Path(), noStorage, kObjectBytes);
+        m_faultMessage =
+            SystemFaultMessage(nuv::LibraryFaultKind::NoObjectStorage, m_storage.error());
         return;
     }
     nuv::LibraryFault tooLarge;
     tooLarge.kind = nuv::LibraryFaultKind::ObjectTooLarge;
-    m_watch = std::make_unique<GuardFaultWatch>(
-        m_storage, nuv::DescribeLibraryFault(m_library.Path(), tooLarge, kObjectBytes));
-    Invoke(m_library.Member(ServiceMember::Constructor), m_storage.get());
+    if (!m_guard.Watch(m_library.Path(), m_library.Module(), m_storage,
+                       nuv::DescribeLibraryFault(m_library.Path(), tooLarge, kObjectBytes))) {
+        // Without the guard a fault would end in the system's crash box.
+        m_faultMessage = SystemFaultMessage(nuv::LibraryFaultKind::NoCallGuard, m_guard.error());
+        return;
+    }
+    Guarded(ServiceMember::Constructor);
     m_constructed = true;
 }
 
 CNUVAPI::~CNUVAPI() {
     if (m_constructed) {
-        Invoke(m_library.Member(ServiceMember::Destructor), m_storage.get());
+        Guarded(ServiceMember::Destructor);
     }
+}
+
+std::wstring CNUVAPI::SystemFaultMessage(nuv::LibraryFaultKind kind, unsigned long error) const {
+    nuv::LibraryFault fault;
+    fault.kind = kind;
+    fault.error = error;
+    fault.errorText = SystemErrorText(error);
+    return nuv::DescribeLibraryFault(m_library.Path(), fault, kObjectBytes);
+}
+
+template <typename... Args> std::uint32_t CNUVAPI::Guarded(ServiceMember member, Args... args) {
+    const LibraryCallGuard::Call mark(m_guard, member);
+    return Invoke(m_library.Member(member), m_storage.get(), args...);
 }
 
 template <typename... Args> int CNUVAPI::Call(ServiceMember member, Args... args) {
     if (!m_constructed) {
         return 0;
     }
-    const BoundAddress& bound = m_library.Member(member);
-    return nuv::ReadResult(bound.result, Invoke(bound, m_storage.get(), args...));
+    return nuv::ReadResult(m_library.Member(member).result, Guarded(member, args...));
 }
 
 int CNUVAPI::SetMainHandle(HWND hwnd) {

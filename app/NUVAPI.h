@@ -2,18 +2,19 @@
 // whole Microsoft decorations of its members (app/ServiceLibrary.h). The maker's object
 // size is not published, so the object lives in storage of its own that lives as long as
 // this one (app/GuardedStorage.h). It is constructed there only when every member is
-// bound, and destroyed there with this object. When the library or that storage cannot be
-// had nothing in the library is called, every call answers 0, and FaultMessage says why
-// for the user.
+// bound, and destroyed there with this object. Every call into the library is made under
+// the mark of app/LibraryCallGuard.h, so a fault in it ends the program with NUV's message.
+// When the library or that storage cannot be had nothing in the library is called, every
+// call answers 0, and FaultMessage says why for the user.
 #pragma once
 
 #include "app/GuardedStorage.h"
-#include "app/ServiceFaultReport.h"
+#include "app/LibraryCallGuard.h"
 #include "app/ServiceLibrary.h"
 
 #include <windows.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
 // Posted to the window given to SetMainHandle: wParam 0 carries an event code in
@@ -53,9 +54,16 @@ private:
     // and reads its result as the member gives it; 0 when nothing is constructed.
     template <typename... Args> int Call(nuv::ServiceMember member, Args... args);
 
+    // The message for a fault the system gave the reason of.
+    std::wstring SystemFaultMessage(nuv::LibraryFaultKind kind, unsigned long error) const;
+    // Calls the bound member under the guard's mark.
+    template <typename... Args> std::uint32_t Guarded(nuv::ServiceMember member, Args... args);
+
+    // First, so that its reporter thread exists before the library is loaded and ends
+    // only after it is unloaded.
+    LibraryCallGuard m_guard;
     ServiceLibrary m_library;
     GuardedStorage m_storage{kObjectBytes};
-    std::unique_ptr<GuardFaultWatch> m_watch;
     std::wstring m_faultMessage;
     bool m_constructed = false;
 };

@@ -1,5 +1,6 @@
 #include "app/NUVApp.h"
 
+#include "app/ProgramExit.h"
 #include "app/ProgramLibrary.h"
 #include "app/StarDlg.h"
 #include "display/NUVDlg.h"
@@ -71,7 +72,9 @@ int CNUVApp::ExitInstance() {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;
     }
-    return CWinApp::ExitInstance();
+    CWinApp::ExitInstance();
+    // Why the program ended (app/core/ProgramExitCode.h): 0 after a normal close.
+    return ProgramExitCodeValue();
 }
 
 void CNUVApp::WriteProfileDefaults() {

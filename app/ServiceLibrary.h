@@ -1,7 +1,8 @@
 // The maker's service library NUVAPI.dll, loaded from the program's folder by its full
 // path and bound member by member (app/core/ServiceExports.h). When it cannot be used,
 // the reason is kept for the message and nothing in it has been called: a library found
-// not to be a loadable one for this program is not even loaded.
+// not to be a loadable one for this program is not even loaded. A member is bound only
+// when its address lies in code; a class with a virtual base is refused.
 #pragma once
 
 #include "app/core/ServiceExports.h"
@@ -29,6 +30,8 @@ public:
     ServiceLibrary();
 
     const std::wstring& Path() const { return m_path; }
+    // Null when it is not loaded (Fault() says why).
+    HMODULE Module() const { return m_module.get(); }
     // Nothing when every member is bound.
     const std::optional<nuv::LibraryFault>& Fault() const { return m_fault; }
     const BoundAddress& Member(nuv::ServiceMember member) const {
@@ -37,6 +40,9 @@ public:
 
 private:
     std::optional<nuv::LibraryFault> Load();
+    // Why the loader refused it with that error, read from its import table; nothing
+    // when the table names no missing library or function.
+    std::optional<nuv::LibraryFault> MissingImport(DWORD error) const;
     std::optional<nuv::LibraryFault> Bind();
 
     std::wstring m_path;

@@ -1,6 +1,7 @@
 #include "app/StarDlg.h"
 
 #include "app/OsFamily.h"
+#include "app/ProgramExit.h"
 #include "app/ServiceFaultReport.h"
 #include "app/ServiceStart.h"
 #include "app/core/EventTable.h"
@@ -40,6 +41,7 @@ void CStarDlg::InitService() {
     }
     const std::optional<StartupWords> words = StartService(m_api, m_hWnd);
     if (!words) {
+        SetProgramExitCode(nuv::ProgramExitCode::NoSupport);
         MessageBox(L"     No Support!     ", L"NUV", MB_OK | MB_ICONWARNING);
         OnCancel();
         return;

@@ -51,6 +51,10 @@ constexpr std::string_view kClassScope = "CNUVAPI@@";
 constexpr std::string_view kConstructorName = "??0";
 constexpr std::string_view kClosureName = "??_F";
 constexpr std::string_view kDestructorName = "??1";
+// A class with virtual bases exports its virtual-base table and a destructor that
+// destroys them too; its constructor takes a hidden "most derived" flag.
+constexpr std::string_view kVirtualBaseTable = "??_8CNUVAPI@@7B";
+constexpr std::string_view kVirtualBaseDestructor = "??_DCNUVAPI@@";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -303,7 +307,20 @@ std::optional<Candidate> ReadCandidate(std::string_view exportName, ServiceMembe
 } // namespace
 
 std::string MemberDisplayName(ServiceMember member) {
-    return "CNUVAPI::" + std::string(kMemberNames[static_cast<std::size_t>(member)]);
+    return "CNUVAPI::" + std::string(MemberName(member));
+}
+
+std::string_view MemberName(ServiceMember member) {
+    return kMemberNames[static_cast<std::size_t>(member)];
+}
+
+std::optional<std::string> VirtualBaseMark(const std::vector<std::string>& exports) {
+    for (const std::string& name : exports) {
+        if (StartsWith(name, kVirtualBaseTable) || StartsWith(name, kVirtualBaseDestructor)) {
+            return name;
+        }
+    }
+    return std::nullopt;
 }
 
 bool NamesMember(std::string_view exportName, ServiceMember member) {

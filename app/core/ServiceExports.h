@@ -55,6 +55,13 @@ struct BoundMember {
 
 // The member as a user reads it: "CNUVAPI::InitWMI", "CNUVAPI::CNUVAPI".
 std::string MemberDisplayName(ServiceMember member);
+// Its name alone: "InitWMI", "CNUVAPI", "~CNUVAPI".
+std::string_view MemberName(ServiceMember member);
+
+// An export that shows the class has a virtual base: its virtual-base table (??_8) or
+// the destructor that also destroys the virtual bases (??_D). The decorations of the
+// constructor and destructor themselves do not show it. Nothing when none does.
+std::optional<std::string> VirtualBaseMark(const std::vector<std::string>& exports);
 
 // The binding of that export as that member, or nothing when the export is not that
 // member or NUV cannot call it so.

@@ -431,5 +431,34 @@ TEST(ServiceExports, NamesMembersAsAUserReadsThem) {
     EXPECT_EQ(MemberDisplayName(M::Destructor), "CNUVAPI::~CNUVAPI");
 }
 
+TEST(ServiceExports, TellsAVirtualBaseFromItsTableOrItsDestructor) {
+    // A class with a virtual base exports the same constructor and destructor decorations
+    // as one without; what it exports besides them shows it.
+    const std::vector<std::string> plain = {"??0CNUVAPI@@QEAA@XZ", "??1CNUVAPI@@QEAA@XZ",
+                                            "??4CNUVAPI@@QEAAAEAV0@AEBV0@@Z", "??_7CNUVAPI@@6B@",
+                                            "??_FCNUVAPI@@QEAAXXZ"};
+    EXPECT_EQ(VirtualBaseMark(plain), std::nullopt);
+    struct {
+        const char* what;
+        std::vector<std::string> exports;
+        std::string mark;
+    } const cases[] = {
+        {"x64 table and destructor",
+         {"??0CNUVAPI@@QEAA@XZ", "??_8CNUVAPI@@7B@", "??_DCNUVAPI@@QEAAXXZ"},
+         "??_8CNUVAPI@@7B@"},
+        {"x86 destructor only",
+         {"??0CNUVAPI@@QAE@XZ", "??_DCNUVAPI@@QAEXXZ"},
+         "??_DCNUVAPI@@QAEXXZ"},
+        {"table of one base's path",
+         {"??_8CNUVAPI@@7BNuvapiBase@@@"},
+         "??_8CNUVAPI@@7BNuvapiBase@@@"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VirtualBaseMark(c.exports), c.mark) << c.what;
+    }
+    EXPECT_EQ(VirtualBaseMark({"??_8CNUVAPIX@@7B@", "??_DOther@@QAEXXZ"}), std::nullopt)
+        << "another class's";
+}
+
 } // namespace
 } // namespace nuv

@@ -17,8 +17,95 @@
 //   NUVAPI_WRITE_AT     the constructor writes one byte this far into the object
 //   NUVAPI_CHECK_STORAGE     the constructor gives up its service (so NUV shows "No Support!")
 //                       unless the object is 16-byte aligned and its 256 KiB zero-filled
+//   NUVAPI_FILL_FROM_END     the constructor fills this many bytes of the object, last first
+//   NUVAPI_CRASH_CONSTRUCTOR the constructor writes to address 0 (NuvapiCrash) at once
+//   NUVAPI_CRASH_INITWMI     InitWMI writes to address 0 (NuvapiCrash), after taking:
+//   NUVAPI_UNDER_LOADER_LOCK   the loader's lock (LdrLockLoaderLock), never released
+//   NUVAPI_SUSPENDING_OTHERS   nothing, but first suspends every other thread of the process
+//   NUVAPI_CRASH_IN_SYSTEM   InitWMI has ntdll's memset write to address 0
+//   NUVAPI_DATA_AS_INITWMI   InitWMI's decoration names data, not code
+//   NUVAPI_FORWARD_INITWMI   InitWMI's export forwards to NUVAPI_Gone.dll, which is nowhere
+//   NUVAPI_VIRTUAL_BASE      CNUVAPI derives virtually from a base class
+//   NUVAPI_MISSING_DEPENDENCY  the entry point imports from NUVAPI_Helper.dll, which is
+//                       nowhere (the build links its import library)
 
 #include "StandinForwarding.h"
+
+#if defined(NUVAPI_DATA_AS_INITWMI) || defined(NUVAPI_FORWARD_INITWMI)
+#define NUVAPI_WITHOUT_INITWMI
+#endif
+#if defined(NUVAPI_DATA_AS_INITWMI) && defined(_WIN64)
+// Not a function: bytes in a data section, exported under InitWMI's decoration.
+extern "C" __declspec(dllexport) const
+    unsigned char g_notCode[16] __asm__("?InitWMI@CNUVAPI@@QEAAHXZ") = {0xCC};
+#elif defined(NUVAPI_DATA_AS_INITWMI)
+extern "C" __declspec(dllexport) const
+    unsigned char g_notCode[16] __asm__("?InitWMI@CNUVAPI@@QAEHXZ") = {0xCC};
+#endif
+#if defined(NUVAPI_FORWARD_INITWMI) && defined(_WIN64)
+#pragma comment(linker, "/export:?InitWMI@CNUVAPI@@QEAAHXZ=NUVAPI_Gone.InitWMI")
+#elif defined(NUVAPI_FORWARD_INITWMI)
+#pragma comment(linker, "/export:?InitWMI@CNUVAPI@@QAEHXZ=NUVAPI_Gone.InitWMI")
+#endif
+
+// Its first instruction writes to address 0: the fault lies at its export's address.
+extern "C" __declspec(dllexport) __attribute__((naked)) void NuvapiCrash() {
+    asm("movl $1, 0");
+}
+
+#ifdef NUVAPI_VIRTUAL_BASE
+struct NuvapiBase {
+    int base = 1;
+};
+#define NUVAPI_BASES : public virtual NuvapiBase
+#else
+#define NUVAPI_BASES
+#endif
+
+#if defined(NUVAPI_UNDER_LOADER_LOCK) || defined(NUVAPI_SUSPENDING_OTHERS) ||                      \
+    defined(NUVAPI_CRASH_IN_SYSTEM)
+extern "C" __declspec(dllimport) void* __stdcall GetModuleHandleW(const wchar_t* name);
+#endif
+#ifdef NUVAPI_SUSPENDING_OTHERS
+struct ThreadEntry {
+    unsigned long size, usage, thread, process;
+    long basePriority, deltaPriority;
+    unsigned long flags;
+};
+extern "C" __declspec(dllimport) void* __stdcall CreateToolhelp32Snapshot(unsigned long,
+                                                                          unsigned long);
+extern "C" __declspec(dllimport) int __stdcall Thread32First(void*, ThreadEntry*);
+extern "C" __declspec(dllimport) int __stdcall Thread32Next(void*, ThreadEntry*);
+extern "C" __declspec(dllimport) void* __stdcall OpenThread(unsigned long, int, unsigned long);
+extern "C" __declspec(dllimport) unsigned long __stdcall SuspendThread(void*);
+extern "C" __declspec(dllimport) unsigned long __stdcall GetCurrentThreadId();
+extern "C" __declspec(dllimport) unsigned long __stdcall GetCurrentProcessId();
+
+namespace {
+// Every thread of this process but the caller, stopped (NUV's reporter among them).
+void SuspendOtherThreads() {
+    void* snapshot = CreateToolhelp32Snapshot(0x4 /* TH32CS_SNAPTHREAD */, 0);
+    ThreadEntry entry{sizeof(ThreadEntry), 0, 0, 0, 0, 0, 0};
+    for (int more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.process == GetCurrentProcessId() && entry.thread != GetCurrentThreadId()) {
+            SuspendThread(OpenThread(0x0002 /* THREAD_SUSPEND_RESUME */, 0, entry.thread));
+        }
+    }
+}
+} // namespace
+#endif
+#ifdef NUVAPI_UNDER_LOADER_LOCK
+namespace {
+using LockLoaderLock = long(__stdcall*)(unsigned long, unsigned long*, void**);
+void TakeLoaderLock() {
+    const auto lock = reinterpret_cast<LockLoaderLock>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock"));
+    unsigned long state = 0;
+    void* cookie = nullptr;
+    lock(0, &state, &cookie);
+}
+} // namespace
+#endif
 
 #ifndef NUVAPI_RESULT
 #define NUVAPI_RESULT int
@@ -39,7 +126,7 @@
 using Result = NUVAPI_RESULT;
 #define CONV NUVAPI_CONVENTION
 
-class __declspec(dllexport) CNUVAPI {
+class __declspec(dllexport) CNUVAPI NUVAPI_BASES {
 public:
 #ifdef NUVAPI_DEFAULT_ARGUMENT
     CNUVAPI(int flags = 0);
@@ -124,6 +211,9 @@ CNUVAPI::CNUVAPI(int) {
 #else
 CNUVAPI::CNUVAPI() {
 #endif
+#ifdef NUVAPI_CRASH_CONSTRUCTOR
+    NuvapiCrash();
+#endif
 #ifdef NUVAPI_CHECK_STORAGE
     const bool promised = StorageAsNuvPromises(this);
 #endif
@@ -136,6 +226,11 @@ CNUVAPI::CNUVAPI() {
 #endif
 #ifdef NUVAPI_WRITE_AT
     reinterpret_cast<volatile char*>(this)[NUVAPI_WRITE_AT] = 1;
+#endif
+#ifdef NUVAPI_FILL_FROM_END
+    for (unsigned i = NUVAPI_FILL_FROM_END; i-- > 0;) {
+        reinterpret_cast<volatile char*>(this)[i] = 1;
+    }
 #endif
 }
 
@@ -160,6 +255,20 @@ Result CNUVAPI::InitAudio() {
 
 #ifndef NUVAPI_WITHOUT_INITWMI
 Result CNUVAPI::InitWMI() {
+#ifdef NUVAPI_UNDER_LOADER_LOCK
+    TakeLoaderLock();
+#endif
+#ifdef NUVAPI_SUSPENDING_OTHERS
+    SuspendOtherThreads();
+#endif
+#ifdef NUVAPI_CRASH_INITWMI
+    NuvapiCrash();
+#endif
+#ifdef NUVAPI_CRASH_IN_SYSTEM
+    using Fill = void*(__cdecl*)(void*, int, decltype(sizeof 0));
+    reinterpret_cast<Fill>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "memset"))(nullptr, 1,
+                                                                                     64);
+#endif
     return static_cast<Result>(Call(Standin().initWMI, m_service));
 }
 #endif
@@ -247,6 +356,13 @@ void operator delete(void*) noexcept {}
 void operator delete(void*, decltype(sizeof 0)) noexcept {}
 #endif
 
+#ifdef NUVAPI_MISSING_DEPENDENCY
+extern "C" __declspec(dllimport) int __stdcall NuvapiHelperValue();
+#endif
+
 extern "C" int __stdcall NuvapiEntry(void*, unsigned long, void*) {
+#ifdef NUVAPI_MISSING_DEPENDENCY
+    NuvapiHelperValue();
+#endif
     return 1;
 }
