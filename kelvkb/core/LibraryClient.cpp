@@ -113,6 +113,22 @@ kblight::KeyEventSink* LibraryClient::reactiveKeys() {
     return m_hooks.sink();
 }
 
+bool LibraryClient::streamFrame(const kblight::KeyFrame& frame) {
+    for (int r = 0; r < kblight::kFrameRows; ++r) {
+        if (m_library.StreamRow(static_cast<std::uint8_t>(r), frame.row(r)) !=
+            kblight::kTransferDone) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LibraryClient::location() {
+    const std::wstring& path = m_library.transport().record().DevicePath;
+    // Device paths are plain ASCII on every system the library runs on.
+    return std::string(path.begin(), path.end());
+}
+
 EffectEnd LibraryClient::awaitEffect(StopSignal& stop) {
     EffectEnd end = EffectEnd::Stopped;
     stop.waitUntil([&] {

@@ -48,6 +48,9 @@ public:
     void limitFrames(std::optional<std::uint64_t> frames) override;
     EffectEnd awaitEffect(StopSignal& stop) override;
     kblight::KeyEventSink* reactiveKeys() override;
+    bool hasRowPath() const override { return true; }
+    bool streamFrame(const kblight::KeyFrame& frame) override;
+    std::string location() override;
 
 private:
     // No system hook here: the library's key handler is handed to react, which feeds it

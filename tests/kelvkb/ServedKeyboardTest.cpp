@@ -1,0 +1,110 @@
+// The served keyboard over the library's core and the emulated controller: Direct's
+// frames through the row path with the latest colours, a keyboard mode with its own
+// colours, and the keyboard going and coming back.
+#include "kelvkb/core/DirectFrame.h"
+#include "kelvkb/core/LibraryClient.h"
+#include "kelvkb/core/SdkKeyboardLayout.h"
+#include "kelvkb/core/ServedKeyboard.h"
+
+#include "kblight/emulator/EmulatedController.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace kelvkb::sdk {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CountedFrames : public FrameObserver {
+public:
+    void frameWritten(std::uint64_t updates) override {
+        lastUpdates.store(updates);
+        frames.fetch_add(1);
+    }
+    std::atomic<int> frames{0};
+    std::atomic<std::uint64_t> lastUpdates{0};
+};
+
+template <class Condition> bool eventually(Condition condition) {
+    for (int i = 0; i < 500 && !condition(); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+class ServedKeyboardTest : public ::testing::Test {
+protected:
+    ServedKeyboardTest() { emulated.setRealPauses(true); }
+
+    kblight::EmulatedController emulated;
+    LibraryClient client{emulated, emulated.sleeper()};
+    CountedFrames frames;
+    std::atomic<int> listChanges{0};
+    ServedKeyboard keyboard{client, [this] { listChanges.fetch_add(1); }, &frames};
+};
+
+TEST_F(ServedKeyboardTest, DirectStreamsTheLatestColoursAsSixRows) {
+    keyboard.start();
+    ASSERT_EQ(keyboard.controllerCount(), 1u);
+    emulated.clearTranscript();
+    std::vector<RgbColour> colours(keyboardLayout().leds.size(), RgbColour{0, 0, 0xFF});
+    keyboard.setColours(0, colours);
+    ASSERT_TRUE(eventually([&] { return frames.frames.load() >= 1; }));
+    keyboard.stop();
+    // First the streamed mode, as the effects set it; then one row report per row.
+    const std::vector<std::string> commands = emulated.sentCommands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front().substr(0, 8), "08 02 33");
+    const kblight::KeyFrame expected = composeFrame(colours);
+    const auto rows = emulated.outputReports();
+    ASSERT_GE(rows.size(), 6u);
+    for (int r = 0; r < 6; ++r) {
+        const auto& report = rows[rows.size() - 6 + static_cast<std::size_t>(r)];
+        ASSERT_GE(report.size(), kblight::kRowReportLayout);
+        EXPECT_TRUE(std::equal(expected.row(r), expected.row(r) + kblight::kRowBytes,
+                               report.begin() + kblight::kRowImageAt))
+            << "row " << r;
+    }
+    EXPECT_EQ(frames.lastUpdates.load(), 1u);
+}
+
+TEST_F(ServedKeyboardTest, AModeSendsItsColoursAndTheModeCommand) {
+    keyboard.start();
+    emulated.clearTranscript();
+    ModeSettings settings;
+    settings.speed = 3;
+    settings.brightness = 40;
+    settings.direction = 2;
+    settings.colourMode = kColourModeSpecific;
+    settings.colours = {{0xFF, 0, 0}, {0, 0xFF, 0}};
+    keyboard.setMode(7, settings);
+    ASSERT_TRUE(eventually([&] { return emulated.sentCommands().size() >= 3; }));
+    keyboard.stop();
+    const std::vector<std::string> commands = emulated.sentCommands();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].substr(0, 17), "14 00 01 FF 00 00");
+    EXPECT_EQ(commands[1].substr(0, 17), "14 00 02 00 FF 00");
+    EXPECT_EQ(commands[2].substr(0, 20), "08 02 07 03 28 01 02");
+}
+
+TEST_F(ServedKeyboardTest, AKeyboardThatGoesIsCountedOutAndBackIn) {
+    keyboard.start();
+    keyboard.setClientsConnected(true);
+    emulated.setInterfaces({});
+    keyboard.setColours(0, {RgbColour{1, 2, 3}});
+    ASSERT_TRUE(eventually([&] { return listChanges.load() == 1; }));
+    EXPECT_EQ(keyboard.controllerCount(), 0u);
+    emulated.setInterfaces({kblight::controllerInterface()});
+    ASSERT_TRUE(eventually([&] { return listChanges.load() == 2; }));
+    EXPECT_EQ(keyboard.controllerCount(), 1u);
+    // Direct's colours reach it again.
+    EXPECT_TRUE(eventually([&] { return frames.frames.load() >= 1; }));
+    keyboard.stop();
+}
+
+} // namespace
+} // namespace kelvkb::sdk
