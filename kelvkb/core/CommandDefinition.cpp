@@ -2,6 +2,7 @@
 
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
+#include "kelvkb/core/ListenAddress.h"
 
 #include "kblight/core/EffectPalette.h"
 #include "kblight/core/LightingRanges.h"
@@ -359,6 +360,19 @@ bool finishReact(const CommandWords& words, Invocation& call, std::string& error
     return true;
 }
 
+void declareServe(CLI::App& app, CommandWords& words) {
+    oneWord(app, words, "--listen")->type_name("ADDRESS[:PORT]");
+}
+bool finishServe(const CommandWords& words, Invocation& call, std::string& error) {
+    if (const std::string* listen = words.last("--listen")) {
+        if (!parseListenAddress(*listen, error)) {
+            return false;
+        }
+        call.listen = *listen;
+    }
+    return true;
+}
+
 // The ranges come from the library; the wording is kelvkb's own.
 std::vector<CommandDefinition> buildDefinitions() {
     using namespace kblight;
@@ -455,6 +469,18 @@ std::vector<CommandDefinition> buildDefinitions() {
          "kelvkb react 6 --direction 1\nkelvkb react 14 --input /dev/input/event3\n"
          "kelvkb --emulate react 6 --events typed.events",
          declareReact, finishReact},
+        {Command::Serve, "serve", "serve [--listen^ADDRESS[:PORT]]",
+         "Makes the keyboard one controller of an RGB SDK server (the network protocol of "
+         "the open RGB suites, port 6742), so that any lighting tool speaking it lights every "
+         "key: mode Direct takes per-key colours, the keyboard's own modes 1^to^52 their "
+         "speed, brightness, direction and colours. It listens on 127.0.0.1:6742, or "
+         "--listen^ADDRESS[:PORT] (an IPv6 address in brackets, [::1]:6742; port 0 lets the "
+         "system pick one). The protocol has no authentication: anyone who can reach the "
+         "address can change the lighting, so give an address beyond the loopback only on a "
+         "network you trust. It runs until SIGINT, SIGTERM or SIGHUP and stops after a whole "
+         "frame. On Windows Direct's colours go to the keyboard as a user picture, since the "
+         "library's exports stream no frames of a client's own.",
+         "kelvkb serve\nkelvkb serve --listen [::1]:6742", declareServe, finishServe},
     };
 }
 

@@ -142,7 +142,8 @@ int Run::command() {
         return react();
     case Command::Apply:
     case Command::Restore:
-        break; // profiles run in ProfileRunner
+    case Command::Serve:
+        break; // profiles run in ProfileRunner, serve in its server
     }
     return kExitUsage;
 }
@@ -347,6 +348,22 @@ int runInvocation(const Invocation& call, LightingClient& client, std::ostream& 
 
 namespace {
 
+// The keyboard may come later: the server counts it in when it answers.
+int serve(const Invocation& call, LightingClient& client, const ToolContext& tool) {
+    std::string error;
+    const std::optional<ListenAddress> address =
+        parseListenAddress(call.listen.empty() ? kDefaultListenAddress : call.listen, error);
+    if (!address) {
+        tool.err << "kelvkb: serve: " << error << "\n";
+        return kExitUsage;
+    }
+    if (!tool.serve) {
+        tool.err << "kelvkb: serve: this build has no network server\n";
+        return kExitUsage;
+    }
+    return tool.serve(*address, client, tool.err, tool.stop);
+}
+
 int runCommand(const Invocation& call, const ToolContext& tool) {
     if (call.help) {
         tool.out << (call.command ? commandHelp(*call.command) : toolHelp());
@@ -366,6 +383,9 @@ int runCommand(const Invocation& call, const ToolContext& tool) {
     if (!client) {
         tool.err << "kelvkb: " << error << "\n";
         return kExitDeviceFailed;
+    }
+    if (*call.command == Command::Serve) {
+        return serve(call, *client, tool);
     }
     return runInvocation(call, *client, tool.out, tool.err, tool.stop, tool.keys);
 }

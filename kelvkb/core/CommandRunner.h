@@ -4,6 +4,7 @@
 
 #include "kelvkb/core/Invocation.h"
 #include "kelvkb/core/KeyEventSource.h"
+#include "kelvkb/core/ListenAddress.h"
 #include "kelvkb/core/LightingClient.h"
 #include "kelvkb/core/StateDirectory.h"
 #include "kelvkb/core/StopSignal.h"
@@ -33,6 +34,10 @@ struct KeyReading {
         react;
 };
 
+// serve's sockets over the client: an exit code.
+using ServeKeyboard = std::function<int(const ListenAddress& address, LightingClient& client,
+                                        std::ostream& err, StopSignal& stop)>;
+
 // What the program is given by the system it runs on.
 struct ToolContext {
     ClientFactory makeClient;
@@ -43,6 +48,8 @@ struct ToolContext {
     StateEnvironment state;
     // What react reads; none where the library hooks the keyboard itself.
     const KeyReading* keys = nullptr;
+    // serve's sockets.
+    ServeKeyboard serve;
 };
 
 // A usage error that only the client shows (a frame count it cannot keep), told on err

@@ -25,7 +25,7 @@ std::string refusal(const Invocation& call) {
     }
     const Command command = *call.command;
     const bool reads = command == Command::Info || command == Command::Apply ||
-                       command == Command::Restore ||
+                       command == Command::Restore || command == Command::Serve ||
                        (command == Command::Brightness && !call.level) ||
                        (command == Command::Picture && call.picture.read);
     if (reads) {
