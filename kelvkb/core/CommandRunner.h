@@ -49,7 +49,7 @@ struct ToolContext {
     // What react reads; none where the library hooks the keyboard itself.
     const KeyReading* keys = nullptr;
     // serve's sockets.
-    ServeKeyboard serve;
+    ServeKeyboard serve = nullptr;
 };
 
 // A usage error that only the client shows (a frame count it cannot keep), told on err
