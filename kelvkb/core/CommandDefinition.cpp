@@ -2,7 +2,10 @@
 
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
+#include "kelvkb/core/KeyboardCommands.h"
 #include "kelvkb/core/ListenAddress.h"
+#include "kelvkb/core/ReactCommand.h"
+#include "kelvkb/core/ServeCommand.h"
 
 #include "kblight/core/EffectPalette.h"
 #include "kblight/core/LightingRanges.h"
@@ -360,6 +363,22 @@ bool finishReact(const CommandWords& words, Invocation& call, std::string& error
     return true;
 }
 
+// Whether a line sets the lighting, and so may stand in a profile.
+bool alwaysSets(const Invocation&) {
+    return true;
+}
+bool neverSets(const Invocation&) {
+    return false;
+}
+// brightness LEVEL, not brightness
+bool setsALevel(const Invocation& call) {
+    return call.level.has_value();
+}
+// picture SLOT ..., not picture SLOT --read
+bool storesAPicture(const Invocation& call) {
+    return !call.picture.read;
+}
+
 void declareServe(CLI::App& app, CommandWords& words) {
     oneWord(app, words, "--listen")->type_name("ADDRESS[:PORT]");
 }
@@ -380,25 +399,30 @@ std::vector<CommandDefinition> buildDefinitions() {
         {Command::Info, "info", "info [--json]",
          "Whether the keyboard is there, its type, firmware version, brightness and "
          "current lighting mode; --json prints one JSON object for scripts.",
-         "kelvkb info\nkelvkb info --json", declareInfo, finishInfo},
+         "kelvkb info\nkelvkb info --json", declareInfo, finishInfo, runInfo, neverSets,
+         Runs::Once},
         {Command::Brightness, "brightness", "brightness [LEVEL]",
          "Prints the brightness, or sets it to LEVEL: " + span(kBrightnessLevels) + ".",
-         "kelvkb brightness\nkelvkb brightness 40", declareBrightness, finishBrightness},
+         "kelvkb brightness\nkelvkb brightness 40", declareBrightness, finishBrightness,
+         runBrightness, setsALevel, Runs::Once},
         {Command::Mode, "mode",
          "mode MODE [--speed^N] [--brightness^N] [--colour^N] [--direction^N]",
          "Sets a hardware lighting mode: MODE " + span(kHardwareModes) + ", --speed^" +
              span(kModeSpeeds) + ", --brightness^" + span(kBrightnessLevels) + ", --colour^" +
              span(kColourSelectors) + " (a colour selector), --direction^" + span(kDirections) +
              ". Options left out keep the keyboard's current values.",
-         "kelvkb mode 3\nkelvkb mode 7 --speed 2 --direction 1", declareMode, finishMode},
+         "kelvkb mode 3\nkelvkb mode 7 --speed 2 --direction 1", declareMode, finishMode, runMode,
+         alwaysSets, Runs::Once},
         {Command::Colour, "colour", "colour ZONE RRGGBB",
          "Sets one zone's colour: ZONE " + span(kCurrentZones) + " (current lighting) or " +
              span(kWelcomeZones) +
              " (welcome lighting), RRGGBB six hexadecimal digits 000000^to^FFFFFF.",
-         "kelvkb colour 1 FF8000\nkelvkb colour 9 0000FF", declareColour, finishColour},
+         "kelvkb colour 1 FF8000\nkelvkb colour 9 0000FF", declareColour, finishColour, runColour,
+         alwaysSets, Runs::Once},
         {Command::Key, "key", "key LED on|off",
          "Switches one LED on or off: LED " + span(kKeyLeds) + ".",
-         "kelvkb key 3 on\nkelvkb key 3 off", declareKey, finishKey},
+         "kelvkb key 3 on\nkelvkb key 3 off", declareKey, finishKey, runKey, alwaysSets,
+         Runs::Once},
         {Command::Effect, "effect",
          "effect NAME [--speed^N] [--colours^RRGGBB,...] [--variant^N] [--frames^N]",
          "Streams a software effect: NAME sweep,^bars,^rings,^rotate^or^cycle. --speed^" +
@@ -413,7 +437,7 @@ std::vector<CommandDefinition> buildDefinitions() {
              " (default: until Ctrl+C, SIGTERM or SIGHUP). It then stops the effect after a "
              "whole frame.",
          "kelvkb effect sweep --variant 2\nkelvkb effect cycle --colours FF0000,0000FF",
-         declareEffect, finishEffect},
+         declareEffect, finishEffect, runEffect, alwaysSets, Runs::UntilStopped},
         {Command::Picture, "picture",
          "picture SLOT [--target^N] [--flag^N] [LED=RRGGBB^...] | picture SLOT --read",
          "Stores a user picture: SLOT " + span(kPictureSlots) + ", --target^" +
@@ -423,20 +447,21 @@ std::vector<CommandDefinition> buildDefinitions() {
              "; LEDs not named stay dark. With --read prints the first " +
              number(kPictureReadBytes) + " bytes of the stored picture in hex.",
          "kelvkb picture 1 5=FF0000 6=00FF00\nkelvkb picture 1 --read", declarePicture,
-         finishPicture},
+         finishPicture, runPicture, storesAPicture, Runs::Once},
         {Command::Welcome, "welcome", "welcome colours RRGGBB[,RRGGBB...] | welcome on|off [VALUE]",
          "Sets the welcome lighting's colours (1 to " + number(kWelcomeZoneCount) +
              ", for welcome zones " + number(kWelcomeZones.lowest) +
              " onwards), or switches the welcome lighting on or off with VALUE " +
              span(kWelcomeValues) + " (default 0).",
-         "kelvkb welcome colours FF0000,00FF00\nkelvkb welcome on", declareWelcome, finishWelcome},
+         "kelvkb welcome colours FF0000,00FF00\nkelvkb welcome on", declareWelcome, finishWelcome,
+         runWelcome, alwaysSets, Runs::Once},
         {Command::Off, "off", "off", "Switches the lighting off.", "kelvkb off", declareNothing,
-         finishNothing},
+         finishNothing, runOff, alwaysSets, Runs::Once},
         {Command::On, "on", "on",
          "Switches the lighting on again: sets the keyboard's current lighting mode anew.",
-         "kelvkb on", declareNothing, finishNothing},
+         "kelvkb on", declareNothing, finishNothing, runOn, alwaysSets, Runs::Once},
         {Command::Recovery, "recovery", "recovery", "Restores the keyboard's factory lighting.",
-         "kelvkb recovery", declareNothing, finishNothing},
+         "kelvkb recovery", declareNothing, finishNothing, runRecovery, alwaysSets, Runs::Once},
         {Command::Apply, "apply", "apply FILE",
          "Applies a profile: a file of kelvkb commands, one a line, without the word "
          "kelvkb; # starts a comment. Only commands that set the lighting, and an effect "
@@ -444,11 +469,12 @@ std::vector<CommandDefinition> buildDefinitions() {
          "anything is sent; a bad line is named by its number. The profile applied is "
          "recorded for kelvkb restore: in $XDG_STATE_HOME/kelvkb (~/.local/state/kelvkb), "
          "or /var/lib/kelvkb for root and the kelvkb service.",
-         "kelvkb apply ~/.config/kelvkb/evening.profile", declareApply, finishApply},
+         "kelvkb apply ~/.config/kelvkb/evening.profile", declareApply, finishApply, nullptr,
+         neverSets, Runs::Once},
         {Command::Restore, "restore", "restore",
          "Applies the last profile recorded by kelvkb apply again. The kelvkb service "
          "does it when the keyboard appears and after the system resumes from sleep.",
-         "kelvkb restore", declareNothing, finishNothing},
+         "kelvkb restore", declareNothing, finishNothing, nullptr, neverSets, Runs::Once},
         {Command::React, "react",
          "react MODE [--speed^N] [--colour^N] [--direction^N] [--input^DEVICE] "
          "[--events^FILE]",
@@ -468,19 +494,21 @@ std::vector<CommandDefinition> buildDefinitions() {
              "coming back, and reads no keyboard.",
          "kelvkb react 6 --direction 1\nkelvkb react 14 --input /dev/input/event3\n"
          "kelvkb --emulate react 6 --events typed.events",
-         declareReact, finishReact},
+         declareReact, finishReact, runReact, alwaysSets, Runs::UntilStopped},
         {Command::Serve, "serve", "serve [--listen^ADDRESS[:PORT]]",
          "Makes the keyboard one controller of an RGB SDK server (the network protocol of "
-         "the open RGB suites, port 6742), so that any lighting tool speaking it lights every "
-         "key: mode Direct takes per-key colours, the keyboard's own modes 1^to^52 their "
+         "the open RGB suites, versions 0^to^5), so that any lighting tool speaking it lights "
+         "every key: mode Direct takes per-key colours, the keyboard's own modes 1^to^52 their "
          "speed, brightness, direction and colours. It listens on 127.0.0.1:6742, or "
          "--listen^ADDRESS[:PORT] (an IPv6 address in brackets, [::1]:6742; port 0 lets the "
          "system pick one). The protocol has no authentication: anyone who can reach the "
          "address can change the lighting, so give an address beyond the loopback only on a "
          "network you trust. It runs until SIGINT, SIGTERM or SIGHUP and stops after a whole "
-         "frame. On Windows Direct's colours go to the keyboard as a user picture, since the "
-         "library's exports stream no frames of a client's own.",
-         "kelvkb serve\nkelvkb serve --listen [::1]:6742", declareServe, finishServe},
+         "frame; a keyboard that is not there yet is counted in when it answers. On Windows "
+         "Direct's colours go to the keyboard as a user picture, since the library's exports "
+         "stream no frames of a client's own.",
+         "kelvkb serve\nkelvkb serve --listen [::1]:6742", declareServe, finishServe, runServe,
+         neverSets, Runs::UntilStopped, false},
     };
 }
 

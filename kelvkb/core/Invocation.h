@@ -94,11 +94,6 @@ struct Invocation {
     std::string listen;  // serve: ADDRESS[:PORT] as given, empty for the default
 };
 
-// An effect and react run until stopped.
-inline bool runsUntilStopped(Command command) {
-    return command == Command::Effect || command == Command::React;
-}
-
 // The invocation, or the message of a usage error.
 struct ParsedCommandLine {
     std::optional<Invocation> invocation;

@@ -23,13 +23,9 @@ std::string refusal(const Invocation& call) {
     if (call.help || call.version || call.emulate) {
         return "--help, --version and --emulate belong on the command line of apply";
     }
-    const Command command = *call.command;
-    const bool reads = command == Command::Info || command == Command::Apply ||
-                       command == Command::Restore || command == Command::Serve ||
-                       (command == Command::Brightness && !call.level) ||
-                       (command == Command::Picture && call.picture.read);
-    if (reads) {
-        return std::string(definitionOf(command).name) +
+    const CommandDefinition& definition = definitionOf(*call.command);
+    if (!definition.setsLighting(call)) {
+        return std::string(definition.name) +
                " does not set the lighting, so it cannot be in a profile";
     }
     return {};
@@ -53,7 +49,7 @@ ParsedProfile parseProfile(const std::string& text, const std::string& name) {
             continue;
         }
         const std::string at = name + " line " + std::to_string(number) + ": ";
-        if (!lines.empty() && runsUntilStopped(*lines.back().call.command)) {
+        if (!lines.empty() && definitionOf(*lines.back().call.command).runs == Runs::UntilStopped) {
             parsed.error = name + " line " + std::to_string(lines.back().number) +
                            ": an effect or react runs until stopped, so only the last line may "
                            "be one";

@@ -1,5 +1,7 @@
 #include "kelvkb/core/ProfileRunner.h"
 
+#include "kelvkb/core/CommandDefinition.h"
+#include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/ExitCode.h"
 #include "kelvkb/core/Profile.h"
 
@@ -14,6 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kRecordName[] = "last.profile";
+
+bool runsUntilStopped(const Invocation& call) {
+    return definitionOf(*call.command).runs == Runs::UntilStopped;
+}
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -130,29 +136,32 @@ int ProfileRun::apply(const std::vector<ProfileLine>& lines, const std::string& 
             return kExitUsage;
         }
     }
-    const int found = findKeyboard(lines.front().call, *client, m_tool.out, m_tool.err);
+    const int found = findKeyboard({lines.front().call, *client, m_tool});
     if (found != kExitDone) {
         return found;
     }
     const bool records = m_call.command == Command::Apply;
     for (const ProfileLine& line : lines) {
         // An effect or react runs until stopped: what came before it is the profile applied.
-        if (records && runsUntilStopped(*line.call.command) && !recordApplied(text)) {
+        if (records && runsUntilStopped(line.call) && !recordApplied(text)) {
             return kExitDeviceFailed;
         }
-        const int code =
-            runOnKeyboard(line.call, *client, m_tool.out, m_tool.err, m_tool.stop, m_tool.keys);
+        const int code = runOnKeyboard({line.call, *client, m_tool});
         if (code != kExitDone) {
             return code;
         }
     }
-    if (records && !runsUntilStopped(*lines.back().call.command) && !recordApplied(text)) {
+    if (records && !runsUntilStopped(lines.back().call) && !recordApplied(text)) {
         return kExitDeviceFailed;
     }
     return kExitDone;
 }
 
 } // namespace
+
+bool runsProfile(Command command) {
+    return command == Command::Apply || command == Command::Restore;
+}
 
 int runProfileCommand(const Invocation& call, const ToolContext& tool) {
     return ProfileRun(call, tool).run();

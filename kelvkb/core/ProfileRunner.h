@@ -2,10 +2,13 @@
 // keyboard one after the other; apply records it for restore.
 #pragma once
 
-#include "kelvkb/core/CommandRunner.h"
+#include "kelvkb/core/Invocation.h"
+#include "kelvkb/core/ToolContext.h"
 
 namespace kelvkb {
 
+// apply and restore.
+bool runsProfile(Command command);
 int runProfileCommand(const Invocation& call, const ToolContext& tool);
 
 } // namespace kelvkb

@@ -2,8 +2,8 @@
 // and hidapi. Ctrl+C (SIGINT), SIGTERM (a service stopped, the system going to sleep) or
 // SIGHUP (the terminal closed) during an effect stops it after its frame, and ends react
 // and serve.
-#include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/EmulatedClient.h"
+#include "kelvkb/core/Program.h"
 #include "kelvkb/core/ReactLoop.h"
 #include "kelvkb/linux/EvdevKeyboard.h"
 #include "kelvkb/linux/EventRecordingFile.h"

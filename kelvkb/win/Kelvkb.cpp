@@ -2,8 +2,8 @@
 // beside it (with --emulate over the library's core and the emulated keyboard in this
 // process). Ctrl+C during an effect stops it after its frame. The last profile applied is
 // recorded in the user's local application data.
-#include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/EmulatedClient.h"
+#include "kelvkb/core/Program.h"
 #include "kelvkb/win/ConsoleStop.h"
 #include "kelvkb/win/DllClient.h"
 

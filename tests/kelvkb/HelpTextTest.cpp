@@ -56,7 +56,7 @@ TEST(HelpText, EachCommandEndsWithExamplesThatParseAsThatCommand) {
 }
 
 TEST(HelpText, VersionIsTheProjectVersion) {
-    // The tool prints it through CLI11 (CommandRunnerTest); here its source.
+    // The program prints it (CommandRunnerTest); here the parse that asks for it.
     const ParsedCommandLine parsed = parseCommandLine({"--version"});
     ASSERT_TRUE(parsed.invocation);
     EXPECT_TRUE(parsed.invocation->version);

@@ -1,9 +1,11 @@
 // kelvkb apply and restore against the emulated keyboard: a table of profiles with the
 // exact reports each puts on the wire (the --emulate transcript) or, for a bad one, its
-// message and nothing sent; restore after apply; restore with nothing recorded; and
-// where the last profile is recorded.
+// message and nothing sent; restore after apply; restore with nothing recorded; which
+// commands run a profile; and where the last profile is recorded.
 #include "kelvkb/core/Profile.h"
+#include "kelvkb/core/CommandDefinition.h"
 #include "kelvkb/core/EmulatedClient.h"
+#include "kelvkb/core/ProfileRunner.h"
 #include "kelvkb/core/StateDirectory.h"
 #include "tests/kelvkb/ToolRun.h"
 
@@ -204,6 +206,16 @@ TEST_F(Profiles, AnEffectLastIsRecordedAndRunsUntilStopped) {
     EXPECT_EQ(run.err, "kelvkb: effect running, Ctrl+C stops it\n");
     // The profile's colour before the effect's streamed mode.
     EXPECT_EQ(run.out.rfind("> 00 14 00 01 FF 00 00 00 00\n", 0), 0u) << run.out.substr(0, 200);
+}
+
+// The program runs apply and restore as profiles and every other command on its own,
+// through the run function of its table entry.
+TEST(ProfileCommands, AreExactlyTheCommandsWithoutARunFunction) {
+    for (const CommandDefinition& definition : commandDefinitions()) {
+        EXPECT_EQ(runsProfile(definition.command), definition.run == nullptr) << definition.name;
+    }
+    EXPECT_TRUE(runsProfile(Command::Apply));
+    EXPECT_TRUE(runsProfile(Command::Restore));
 }
 
 struct StateCase {

@@ -4,9 +4,9 @@
 // and the end with a key still lit. Then the whole command against the emulated keyboard:
 // the reports on the wire.
 #include "kelvkb/core/ReactLoop.h"
-#include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/KeyboardChoice.h"
 #include "kelvkb/core/LibraryClient.h"
+#include "kelvkb/core/Program.h"
 #include "kelvkb/core/RecordedEvents.h"
 
 #include "kblight/emulator/EmulatedController.h"

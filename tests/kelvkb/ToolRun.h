@@ -2,7 +2,7 @@
 // its exit code and what it wrote to standard output and standard error.
 #pragma once
 
-#include "kelvkb/core/CommandRunner.h"
+#include "kelvkb/core/Program.h"
 
 #include <functional>
 #include <sstream>

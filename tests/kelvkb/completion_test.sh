@@ -6,6 +6,7 @@
 set -uo pipefail
 export LC_ALL=C
 kelvkb=$(realpath "$1")
+source "$(dirname "$0")/help_lists.sh"
 source "$2"
 failed=0
 
@@ -67,18 +68,14 @@ completions "kelvkb apply n" >/dev/null
 # Every command and option of every command kelvkb's help lists, and each command's
 # options in its usage (its first line and those indented under it).
 help=$("$kelvkb" --help)
-help_commands=$(sed -n '/^Commands:/,/^Options/s/^  \([a-z]\+\).*/\1/p' <<<"$help" | sort | paste -sd ' ')
+help_commands=$(help_commands "$kelvkb" | sort | paste -sd ' ')
 help_options=$(sed -n '/^Options of every command:/,/^Exit/s/^  \(--[a-z]\+\).*/\1/p' <<<"$help" | paste -sd ' ')
 offered=$(completions "kelvkb ")
 [[ -n $help_commands && -n $help_options && $offered == "$help_options $help_commands" ]] ||
     fail "offered '$offered', kelvkb --help lists '$help_options $help_commands'"
-usage_options() {
-    "$kelvkb" "$1" --help | awk '/^Usage:/ { u = 1; print; next } u && /^           / { print; next } { u = 0 }' |
-        grep -oE -- '--[a-z]+' | grep -vx -- --emulate
-}
 for command in $help_commands; do
     offered=" $(completions "kelvkb $command --") "
-    for option in $(usage_options "$command") --help; do
+    for option in $(usage_options "$kelvkb" "$command") --help; do
         [[ $offered == *" $option "* ]] || fail "'kelvkb $command --' does not offer $option"
     done
 done
