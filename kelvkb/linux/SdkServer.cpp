@@ -1,8 +1,7 @@
 #include "kelvkb/linux/SdkServer.h"
 
 #include "kelvkb/core/ExitCode.h"
-#include "kelvkb/core/SdkPacketAssembler.h"
-#include "kelvkb/core/SdkSession.h"
+#include "kelvkb/core/SdkConnection.h"
 #include "kelvkb/core/ServedKeyboard.h"
 #include "kelvkb/linux/ListeningSockets.h"
 
@@ -11,35 +10,23 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <list>
 #include <memory>
-#include <optional>
 
 namespace kelvkb {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace kelvkb::sdk;
 
-// A packet still partial after this closes its connection.
-constexpr std::chrono::seconds kPartialPacketLimit{5};
-// Answers a client leaves unread beyond this close its connection.
-constexpr std::size_t kMostUnsentBytes = 1 << 20;
-constexpr std::size_t kMostClients = 64;
 constexpr std::size_t kReadBytes = 4096;
 
-struct Connection {
-    Connection(UniqueFd socket, ServedController& keyboard)
-        : fd(std::move(socket)), assembler(Session::largestPacketData()), session(keyboard) {}
+struct Client {
+    Client(UniqueFd socket, ServedController& keyboard) : fd(std::move(socket)), state(keyboard) {}
 
     UniqueFd fd;
-    PacketAssembler assembler;
-    Session session;
-    std::vector<std::uint8_t> unsent;
-    std::optional<Clock::time_point> partialSince;
+    Connection state;
 };
 
 class Server {
@@ -58,14 +45,13 @@ private:
     }
     void accept(int listening);
     // False when the connection is to be closed.
-    bool readFrom(Connection& connection);
-    bool flush(Connection& connection);
-    int timeoutMs() const;
+    bool readFrom(Client& client);
+    bool flush(Client& client);
 
     std::vector<UniqueFd> m_listening;
     UniqueFd m_wake;
     ServedKeyboard m_keyboard;
-    std::list<Connection> m_connections;
+    std::list<Client> m_clients;
 };
 
 void Server::accept(int listening) {
@@ -74,71 +60,32 @@ void Server::accept(int listening) {
         if (!fd) {
             return;
         }
-        if (m_connections.size() < kMostClients) {
-            m_connections.emplace_back(std::move(fd), m_keyboard);
+        if (m_clients.size() < kMostClients) {
+            m_clients.emplace_back(std::move(fd), m_keyboard);
         }
     }
 }
 
-bool Server::flush(Connection& connection) {
-    while (!connection.unsent.empty()) {
-        const ssize_t sent = send(connection.fd.get(), connection.unsent.data(),
-                                  connection.unsent.size(), MSG_NOSIGNAL);
+bool Server::flush(Client& client) {
+    while (!client.state.unsent().empty()) {
+        const ssize_t sent = send(client.fd.get(), client.state.unsent().data(),
+                                  client.state.unsent().size(), MSG_NOSIGNAL);
         if (sent < 0) {
             return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
         }
-        connection.unsent.erase(connection.unsent.begin(), connection.unsent.begin() + sent);
+        client.state.sent(static_cast<std::size_t>(sent));
     }
     return true;
 }
 
-bool Server::readFrom(Connection& connection) {
+bool Server::readFrom(Client& client) {
     std::uint8_t bytes[kReadBytes];
-    const ssize_t got = recv(connection.fd.get(), bytes, sizeof bytes, 0);
+    const ssize_t got = recv(client.fd.get(), bytes, sizeof bytes, 0);
     if (got < 0) {
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     }
-    if (got == 0) {
-        return false;
-    }
-    connection.assembler.feed(bytes, static_cast<std::size_t>(got));
-    Packet packet;
-    for (;;) {
-        switch (connection.assembler.next(packet)) {
-        case Assembly::Packet:
-            if (!connection.session.handle(packet, connection.unsent)) {
-                return false;
-            }
-            continue;
-        case Assembly::NeedMore:
-            break;
-        case Assembly::WrongMagic:
-        case Assembly::TooLarge:
-            return false;
-        }
-        break;
-    }
-    if (!connection.assembler.partial()) {
-        connection.partialSince.reset();
-    } else if (!connection.partialSince) {
-        connection.partialSince = Clock::now();
-    }
-    return connection.unsent.size() <= kMostUnsentBytes && flush(connection);
-}
-
-int Server::timeoutMs() const {
-    std::optional<Clock::time_point> first;
-    for (const Connection& connection : m_connections) {
-        if (connection.partialSince && (!first || *connection.partialSince < *first)) {
-            first = connection.partialSince;
-        }
-    }
-    if (!first) {
-        return -1;
-    }
-    const auto left = *first + kPartialPacketLimit - Clock::now();
-    return static_cast<int>(
-        std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    return got > 0 && client.state.received(bytes, static_cast<std::size_t>(got), Clock::now()) &&
+           flush(client);
 }
 
 int Server::run(StopSignal& stop, const sigset_t& unblocked) {
@@ -149,14 +96,14 @@ int Server::run(StopSignal& stop, const sigset_t& unblocked) {
             polled.push_back({fd.get(), POLLIN, 0});
         }
         polled.push_back({m_wake.get(), POLLIN, 0});
-        for (const Connection& connection : m_connections) {
-            const short events = connection.unsent.empty() ? POLLIN : POLLIN | POLLOUT;
-            polled.push_back({connection.fd.get(), events, 0});
+        for (const Client& client : m_clients) {
+            const short events = client.state.unsent().empty() ? POLLIN : POLLIN | POLLOUT;
+            polled.push_back({client.fd.get(), events, 0});
         }
-        const int timeout = timeoutMs();
-        timespec wait{timeout / 1000, (timeout % 1000) * 1000000L};
+        const int wait = waitMs(m_clients, Clock::now());
+        const timespec timeout{wait / 1000, (wait % 1000) * 1000000L};
         // The stop signals are let in only while the loop waits here.
-        if (ppoll(polled.data(), polled.size(), timeout < 0 ? nullptr : &wait, &unblocked) < 0 &&
+        if (ppoll(polled.data(), polled.size(), wait < 0 ? nullptr : &timeout, &unblocked) < 0 &&
             errno != EINTR) {
             break;
         }
@@ -172,29 +119,21 @@ int Server::run(StopSignal& stop, const sigset_t& unblocked) {
             announce = read(m_wake.get(), &count, sizeof count) == sizeof count;
         }
         const Clock::time_point now = Clock::now();
-        for (auto it = m_connections.begin(); it != m_connections.end();) {
+        for (auto it = m_clients.begin(); it != m_clients.end();) {
             // Connections accepted in this round were not polled.
-            const short revents = at < polled.size() && polled[at].fd == it->fd.get()
-                                      ? polled[at++].revents
-                                      : 0;
+            const short revents =
+                at < polled.size() && polled[at].fd == it->fd.get() ? polled[at++].revents : 0;
             bool keep = (revents & (POLLERR | POLLNVAL)) == 0;
             if (keep && (revents & (POLLIN | POLLHUP)) != 0) {
                 keep = readFrom(*it);
             }
-            if (keep && (revents & POLLOUT) != 0) {
-                keep = flush(*it);
-            }
             if (keep && announce) {
-                const auto packet = framePacket(0, DeviceListUpdated, {});
-                it->unsent.insert(it->unsent.end(), packet.begin(), packet.end());
-                keep = flush(*it);
+                it->state.announceListChanged();
             }
-            if (keep && it->partialSince && now - *it->partialSince >= kPartialPacketLimit) {
-                keep = false;
-            }
-            it = keep ? std::next(it) : m_connections.erase(it);
+            keep = keep && flush(*it) && !it->state.tooMuchUnsent() && !it->state.overdue(now);
+            it = keep ? std::next(it) : m_clients.erase(it);
         }
-        m_keyboard.setClientsConnected(!m_connections.empty());
+        m_keyboard.setClientsConnected(!m_clients.empty());
     }
     // After the keyboard's frame.
     m_keyboard.stop();
