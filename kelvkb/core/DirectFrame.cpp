@@ -25,8 +25,8 @@ std::vector<PictureItem> composePicture(const std::vector<RgbColour>& colours) {
     for (std::size_t led = 0; led < layout.leds.size() && led < colours.size(); ++led) {
         const RgbColour& c = colours[led];
         for (const Cell& cell : layout.leds[led].cells) {
-            const int ledIndex = cell.column * kblight::kFrameRows +
-                                 (kblight::kFrameRows - 1 - cell.row) + 1;
+            const int ledIndex =
+                cell.column * kblight::kFrameRows + (kblight::kFrameRows - 1 - cell.row) + 1;
             items.push_back({static_cast<std::uint8_t>(ledIndex), c.red, c.green, c.blue});
         }
     }

@@ -29,8 +29,7 @@ std::optional<ListenAddress> parseListenAddress(const std::string& text, std::st
     std::string port;
     if (!text.empty() && text.front() == '[') {
         const std::size_t close = text.find(']');
-        if (close == std::string::npos ||
-            (close + 1 < text.size() && text[close + 1] != ':')) {
+        if (close == std::string::npos || (close + 1 < text.size() && text[close + 1] != ':')) {
             error = "--listen: \"" + text + "\" is not [IPV6-ADDRESS][:PORT]";
             return std::nullopt;
         }

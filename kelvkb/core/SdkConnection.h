@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,30 @@ template <class Connections> int waitMs(const Connections& connections, Clock::t
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*first - now).count();
     return static_cast<int>(left < 0 ? 0 : left);
+}
+
+// A client's socket after a wait: whether it failed and whether it has bytes (or its end).
+struct Readiness {
+    bool failed = false;
+    bool readable = false;
+};
+
+// One round of a socket loop over its clients (each with its Connection as .state), after
+// the wait: each one read and answered, the list change announced, and those to close
+// removed. readinessOf, readFrom and flush are the platform's socket calls; readFrom and
+// flush are false when the connection is to be closed.
+template <class Clients, class ReadinessOf, class ReadFrom, class Flush>
+void serveClients(Clients& clients, bool announce, Clock::time_point now, ReadinessOf readinessOf,
+                  ReadFrom readFrom, Flush flush) {
+    for (auto it = clients.begin(); it != clients.end();) {
+        const Readiness ready = readinessOf(*it);
+        bool keep = !ready.failed && (!ready.readable || readFrom(*it));
+        if (keep && announce) {
+            it->state.announceListChanged();
+        }
+        keep = keep && flush(*it) && !it->state.tooMuchUnsent() && !it->state.overdue(now);
+        it = keep ? std::next(it) : clients.erase(it);
+    }
 }
 
 } // namespace kelvkb::sdk

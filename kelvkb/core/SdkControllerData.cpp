@@ -75,8 +75,8 @@ void writeModeBlock(WireWriter& out, const ModeDescription& mode, const ModeSett
 bool readModeBlock(WireReader& in, std::uint32_t version, ModeSettings& settings) {
     std::string name;
     std::uint32_t ignored = 0;
-    bool whole = in.text(name) && in.u32(ignored) && in.u32(ignored) && in.u32(ignored) &&
-                 in.u32(ignored);
+    bool whole =
+        in.text(name) && in.u32(ignored) && in.u32(ignored) && in.u32(ignored) && in.u32(ignored);
     if (version >= kBrightnessVersion) {
         whole = whole && in.u32(ignored) && in.u32(ignored);
     }

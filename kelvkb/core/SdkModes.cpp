@@ -98,17 +98,16 @@ ModeSettings limitedSettings(const ModeDescription& mode, ModeSettings settings)
                               : mode.defaults.brightness;
     const bool directed = (mode.flags & (kHasDirectionLeftRight | kHasDirectionUpDown |
                                          kHasDirectionHorizontalVertical)) != 0;
-    settings.direction =
-        directed ? within(settings.direction, kDirections.lowest, kDirections.highest)
-                 : mode.defaults.direction;
+    settings.direction = directed
+                             ? within(settings.direction, kDirections.lowest, kDirections.highest)
+                             : mode.defaults.direction;
     if (!offers(mode, settings.colourMode)) {
         settings.colourMode = mode.defaults.colourMode;
     }
     if (settings.colourMode == kColourModeSpecific) {
-        settings.colours.resize(
-            within(static_cast<std::uint32_t>(settings.colours.size()), mode.coloursMin,
-                   mode.coloursMax),
-            kWhite);
+        settings.colours.resize(within(static_cast<std::uint32_t>(settings.colours.size()),
+                                       mode.coloursMin, mode.coloursMax),
+                                kWhite);
     } else {
         settings.colours.clear();
     }

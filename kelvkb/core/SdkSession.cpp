@@ -68,8 +68,8 @@ bool Session::handle(const Packet& packet, std::vector<std::uint8_t>& out) {
         }
         std::uint32_t asked = 0;
         const std::uint32_t version = in.u32(asked) ? std::min(asked, kNewestVersion) : 0;
-        const auto reply = framePacket(header.device, RequestControllerData,
-                                       m_controller.controllerData(version));
+        const auto reply =
+            framePacket(header.device, RequestControllerData, m_controller.controllerData(version));
         out.insert(out.end(), reply.begin(), reply.end());
         return true;
     }

@@ -167,14 +167,14 @@ bool ServedKeyboard::applyMode(std::size_t mode, const ModeSettings& settings) {
     }
     for (std::size_t i = 0; i < settings.colours.size(); ++i) {
         const RgbColour& c = settings.colours[i];
-        if (m_client.Set_Color(static_cast<std::uint32_t>(kblight::kCurrentZones.lowest + i),
-                               c.red, c.green, c.blue, kZoneFlagCurrent) != KELVKB_DONE) {
+        if (m_client.Set_Color(static_cast<std::uint32_t>(kblight::kCurrentZones.lowest + i), c.red,
+                               c.green, c.blue, kZoneFlagCurrent) != KELVKB_DONE) {
             return false;
         }
     }
     return m_client.SET_LED_Type(kblight::kTargetCurrent, description.value, settings.speed,
-                                 settings.brightness, colourSelector(settings),
-                                 settings.direction, 0) == KELVKB_DONE;
+                                 settings.brightness, colourSelector(settings), settings.direction,
+                                 0) == KELVKB_DONE;
 }
 
 bool ServedKeyboard::showColours(const std::vector<RgbColour>& colours) {

@@ -1,6 +1,7 @@
 #include "kelvkb/linux/ListeningSockets.h"
 
-#include <arpa/inet.h>
+#include "kelvkb/net/SocketAddress.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -48,18 +49,6 @@ std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-std::string printable(const sockaddr_storage& bound) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (bound.ss_family == AF_INET6) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(bound);
-        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-        return "[" + std::string(text) + "]:" + std::to_string(ntohs(v6.sin6_port));
-    }
-    const auto& v4 = reinterpret_cast<const sockaddr_in&>(bound);
-    inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-    return std::string(text) + ":" + std::to_string(ntohs(v4.sin_port));
-}
-
 } // namespace
 
 std::vector<UniqueFd> listeningSockets(const ListenAddress& address, std::string& described,
@@ -69,34 +58,22 @@ std::vector<UniqueFd> listeningSockets(const ListenAddress& address, std::string
         described = "the sockets systemd passed";
         return sockets;
     }
-    sockaddr_storage wanted{};
-    socklen_t length = 0;
-    auto& v4 = reinterpret_cast<sockaddr_in&>(wanted);
-    auto& v6 = reinterpret_cast<sockaddr_in6&>(wanted);
-    if (inet_pton(AF_INET, address.host.c_str(), &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(address.port);
-        length = sizeof v4;
-    } else if (inet_pton(AF_INET6, address.host.c_str(), &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(address.port);
-        length = sizeof v6;
-    } else {
-        error = "--listen: \"" + address.host + "\" is not an IPv4 or IPv6 address";
+    SocketAddress wanted;
+    if (!socketAddress(address, wanted, error)) {
         return {};
     }
-    UniqueFd fd(socket(wanted.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    UniqueFd fd(socket(wanted.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!fd) {
         error = systemError("socket");
         return {};
     }
     const int yes = 1;
     setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (wanted.ss_family == AF_INET6) {
+    if (wanted.storage.ss_family == AF_INET6) {
         setsockopt(fd.get(), IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
     }
-    if (bind(fd.get(), reinterpret_cast<const sockaddr*>(&wanted), length) != 0) {
-        error = systemError("cannot listen on " + printable(wanted));
+    if (bind(fd.get(), wanted.get(), static_cast<socklen_t>(wanted.length)) != 0) {
+        error = systemError("cannot listen on " + printableAddress(wanted.storage));
         return {};
     }
     if (listen(fd.get(), kBacklog) != 0) {
@@ -106,7 +83,7 @@ std::vector<UniqueFd> listeningSockets(const ListenAddress& address, std::string
     sockaddr_storage bound{};
     socklen_t boundLength = sizeof bound;
     getsockname(fd.get(), reinterpret_cast<sockaddr*>(&bound), &boundLength);
-    described = printable(bound);
+    described = printableAddress(bound);
     sockets.push_back(std::move(fd));
     return sockets;
 }

@@ -118,21 +118,18 @@ int Server::run(StopSignal& stop, const sigset_t& unblocked) {
             std::uint64_t count = 0;
             announce = read(m_wake.get(), &count, sizeof count) == sizeof count;
         }
-        const Clock::time_point now = Clock::now();
-        for (auto it = m_clients.begin(); it != m_clients.end();) {
-            // Connections accepted in this round were not polled.
-            const short revents =
-                at < polled.size() && polled[at].fd == it->fd.get() ? polled[at++].revents : 0;
-            bool keep = (revents & (POLLERR | POLLNVAL)) == 0;
-            if (keep && (revents & (POLLIN | POLLHUP)) != 0) {
-                keep = readFrom(*it);
-            }
-            if (keep && announce) {
-                it->state.announceListChanged();
-            }
-            keep = keep && flush(*it) && !it->state.tooMuchUnsent() && !it->state.overdue(now);
-            it = keep ? std::next(it) : m_clients.erase(it);
-        }
+        serveClients(
+            m_clients, announce, Clock::now(),
+            [&](const Client& client) {
+                // Connections accepted in this round were not polled.
+                const short revents = at < polled.size() && polled[at].fd == client.fd.get()
+                                          ? polled[at++].revents
+                                          : 0;
+                return Readiness{(revents & (POLLERR | POLLNVAL)) != 0,
+                                 (revents & (POLLIN | POLLHUP)) != 0};
+            },
+            [this](Client& client) { return readFrom(client); },
+            [this](Client& client) { return flush(client); });
         m_keyboard.setClientsConnected(!m_clients.empty());
     }
     // After the keyboard's frame.

@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
             }
             return kelvkb::DllClient::load(error);
         },
-        std::cout, std::cerr, stop, state, nullptr, kelvkb::serveKeyboardOverWinsock};
+        std::cout,
+        std::cerr,
+        stop,
+        state,
+        nullptr,
+        kelvkb::serveKeyboardOverWinsock};
     return kelvkb::runKelvkb(arguments, tool);
 }

@@ -3,9 +3,7 @@
 #include "kelvkb/core/ExitCode.h"
 #include "kelvkb/core/SdkConnection.h"
 #include "kelvkb/core/ServedKeyboard.h"
-
-#include <winsock2.h>
-#include <ws2tcpip.h>
+#include "kelvkb/net/SocketAddress.h"
 
 #include "common/win/UniqueHandle.h"
 
@@ -55,37 +53,13 @@ bool nonBlocking(SOCKET socket) {
     return ioctlsocket(socket, FIONBIO, &on) == 0;
 }
 
-std::string printable(const sockaddr_storage& bound) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (bound.ss_family == AF_INET6) {
-        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(bound);
-        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-        return "[" + std::string(text) + "]:" + std::to_string(ntohs(v6.sin6_port));
-    }
-    const auto& v4 = reinterpret_cast<const sockaddr_in&>(bound);
-    inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-    return std::string(text) + ":" + std::to_string(ntohs(v4.sin_port));
-}
-
 UniqueSocket listeningSocket(const ListenAddress& address, std::string& described,
                              std::string& error) {
-    sockaddr_storage wanted{};
-    int length = 0;
-    auto& v4 = reinterpret_cast<sockaddr_in&>(wanted);
-    auto& v6 = reinterpret_cast<sockaddr_in6&>(wanted);
-    if (inet_pton(AF_INET, address.host.c_str(), &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(address.port);
-        length = sizeof v4;
-    } else if (inet_pton(AF_INET6, address.host.c_str(), &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(address.port);
-        length = sizeof v6;
-    } else {
-        error = "--listen: \"" + address.host + "\" is not an IPv4 or IPv6 address";
+    SocketAddress wanted;
+    if (!socketAddress(address, wanted, error)) {
         return {};
     }
-    UniqueSocket socket(::socket(wanted.ss_family, SOCK_STREAM, IPPROTO_TCP));
+    UniqueSocket socket(::socket(wanted.storage.ss_family, SOCK_STREAM, IPPROTO_TCP));
     if (!socket || !nonBlocking(socket.get())) {
         error = "socket: Winsock error " + std::to_string(WSAGetLastError());
         return {};
@@ -94,16 +68,16 @@ UniqueSocket listeningSocket(const ListenAddress& address, std::string& describe
     const BOOL exclusive = TRUE;
     setsockopt(socket.get(), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
                reinterpret_cast<const char*>(&exclusive), sizeof exclusive);
-    if (bind(socket.get(), reinterpret_cast<const sockaddr*>(&wanted), length) != 0 ||
+    if (bind(socket.get(), wanted.get(), wanted.length) != 0 ||
         listen(socket.get(), kBacklog) != 0) {
-        error = "cannot listen on " + printable(wanted) + ": Winsock error " +
+        error = "cannot listen on " + printableAddress(wanted.storage) + ": Winsock error " +
                 std::to_string(WSAGetLastError());
         return {};
     }
     sockaddr_storage bound{};
     int boundLength = sizeof bound;
     getsockname(socket.get(), reinterpret_cast<sockaddr*>(&bound), &boundLength);
-    described = printable(bound);
+    described = printableAddress(bound);
     return socket;
 }
 
@@ -193,23 +167,19 @@ int Server::run(StopSignal& stop) {
             accept();
         }
         const bool announce = m_listChanged.exchange(false);
-        const Clock::time_point now = Clock::now();
         std::size_t at = 1;
-        for (auto it = m_clients.begin(); it != m_clients.end();) {
-            // Connections accepted in this round were not polled.
-            const SHORT revents = at < polled.size() && polled[at].fd == it->socket.get()
-                                      ? polled[at++].revents
-                                      : 0;
-            bool keep = (revents & (POLLERR | POLLNVAL)) == 0;
-            if (keep && (revents & (POLLRDNORM | POLLHUP)) != 0) {
-                keep = readFrom(*it);
-            }
-            if (keep && announce) {
-                it->state.announceListChanged();
-            }
-            keep = keep && flush(*it) && !it->state.tooMuchUnsent() && !it->state.overdue(now);
-            it = keep ? std::next(it) : m_clients.erase(it);
-        }
+        serveClients(
+            m_clients, announce, Clock::now(),
+            [&](const Client& client) {
+                // Connections accepted in this round were not polled.
+                const SHORT revents = at < polled.size() && polled[at].fd == client.socket.get()
+                                          ? polled[at++].revents
+                                          : 0;
+                return Readiness{(revents & (POLLERR | POLLNVAL)) != 0,
+                                 (revents & (POLLRDNORM | POLLHUP)) != 0};
+            },
+            [this](Client& client) { return readFrom(client); },
+            [this](Client& client) { return flush(client); });
         m_keyboard.setClientsConnected(!m_clients.empty());
     }
     // After the keyboard's frame.

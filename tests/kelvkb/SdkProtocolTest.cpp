@@ -27,8 +27,7 @@ public:
         return controllerDataBlock(state, version);
     }
     void setColours(std::size_t first, const std::vector<RgbColour>& colours) override {
-        asked.push_back("colours " + std::to_string(first) + " " +
-                        std::to_string(colours.size()));
+        asked.push_back("colours " + std::to_string(first) + " " + std::to_string(colours.size()));
     }
     void setCustomMode() override { asked.push_back("custom"); }
     void setMode(std::size_t mode, const ModeSettings& settings) override {
@@ -52,7 +51,8 @@ std::vector<std::uint8_t> u32(std::uint32_t value) {
     return out.take();
 }
 
-std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a,
+                                    const std::vector<std::uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"another zone", packet(UpdateZoneLeds, u32(0) + u32(1) + u16(0)), true},
         MalformedCase{"an LED beyond the keyboard's", packet(UpdateSingleLed, u32(500) + u32(0)),
                       true},
-        MalformedCase{"a mode beyond the list", packet(UpdateMode, u32(0) + u32(99) + modeBlock(0, 3, 1)),
-                      true},
+        MalformedCase{"a mode beyond the list",
+                      packet(UpdateMode, u32(0) + u32(99) + modeBlock(0, 3, 1)), true},
         MalformedCase{"another device index", packet(UpdateLeds, u32(6) + u16(0), 1), true},
         MalformedCase{"another device's data", packet(RequestControllerData, u32(3), 2), true},
         MalformedCase{"an unknown packet id", packet(9999, std::vector<std::uint8_t>(40)), true}));
@@ -230,17 +230,18 @@ TEST(SdkControllerData, FillsEveryFieldEachVersionAsks) {
         sizes.push_back(block.size());
     }
     const std::size_t modes = modeList().size();
-    EXPECT_EQ(sizes[1] - sizes[0], 2 + 5u);      // the vendor
-    EXPECT_EQ(sizes[2], sizes[1]);               // profiles change no block
-    EXPECT_EQ(sizes[3] - sizes[2], modes * 12);  // the modes' brightness
-    EXPECT_EQ(sizes[4] - sizes[3], 2u);          // the zone's segment count
-    EXPECT_EQ(sizes[5] - sizes[4], 4 + 2 + 4u);  // zone flags, LED names, controller flags
+    EXPECT_EQ(sizes[1] - sizes[0], 2 + 5u);     // the vendor
+    EXPECT_EQ(sizes[2], sizes[1]);              // profiles change no block
+    EXPECT_EQ(sizes[3] - sizes[2], modes * 12); // the modes' brightness
+    EXPECT_EQ(sizes[4] - sizes[3], 2u);         // the zone's segment count
+    EXPECT_EQ(sizes[5] - sizes[4], 4 + 2 + 4u); // zone flags, LED names, controller flags
 }
 
 TEST(SdkKeyboardLayout, IsTheFrameGridWithOneLedPerKey) {
     const KeyboardLayout& layout = keyboardLayout();
     auto ledAt = [&](int row, int column) -> std::string {
-        const std::uint32_t led = layout.matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        const std::uint32_t led =
+            layout.matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         return led == kNoLed ? "" : layout.leds[led].name;
     };
     EXPECT_EQ(ledAt(0, 0), "ESC");

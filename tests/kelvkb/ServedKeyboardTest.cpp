@@ -1,10 +1,10 @@
 // The served keyboard over the library's core and the emulated controller: Direct's
 // frames through the row path with the latest colours, a keyboard mode with its own
 // colours, and the keyboard going and coming back.
+#include "kelvkb/core/ServedKeyboard.h"
 #include "kelvkb/core/DirectFrame.h"
 #include "kelvkb/core/LibraryClient.h"
 #include "kelvkb/core/SdkKeyboardLayout.h"
-#include "kelvkb/core/ServedKeyboard.h"
 
 #include "kblight/emulator/EmulatedController.h"
 
