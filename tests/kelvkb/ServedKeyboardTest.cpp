@@ -106,5 +106,45 @@ TEST_F(ServedKeyboardTest, AKeyboardThatGoesIsCountedOutAndBackIn) {
     keyboard.stop();
 }
 
+// A client whose library reaches no row path, as the exports of KELVKB_DLL.dll do not.
+class PictureOnlyClient : public LibraryClient {
+public:
+    using LibraryClient::LibraryClient;
+    bool hasRowPath() const override { return false; }
+};
+
+TEST(ServedKeyboardPicture, WithoutARowPathDirectGoesAsAUserPicture) {
+    kblight::EmulatedController emulated;
+    emulated.setRealPauses(true);
+    PictureOnlyClient client(emulated, emulated.sleeper());
+    CountedFrames frames;
+    ServedKeyboard keyboard(
+        client, [] {}, &frames);
+    keyboard.start();
+    emulated.clearTranscript();
+    std::vector<RgbColour> colours(keyboardLayout().leds.size());
+    std::size_t esc = 0;
+    while (keyboardLayout().leds[esc].name != "ESC") {
+        ++esc;
+    }
+    colours[esc] = {0x11, 0x22, 0x33};
+    keyboard.setColours(0, colours);
+    ASSERT_TRUE(eventually([&] { return frames.frames.load() >= 1; }));
+    keyboard.stop();
+    const std::vector<std::string> commands = emulated.sentCommands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].substr(0, 8), "08 02 33");
+    // Slot 0 of the current lighting, no flag.
+    EXPECT_EQ(commands[1].substr(0, 14), "12 02 00 08 00");
+    const auto blocks = emulated.outputReports();
+    ASSERT_EQ(blocks.size(), 8u); // the picture's eight blocks
+    // ESC is LED index 6: its four bytes at 4 x 5 in the first block.
+    const auto& block = blocks.front();
+    ASSERT_GE(block.size(), kblight::kPictureBlockAt + 24);
+    EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + kblight::kPictureBlockAt + 20,
+                                        block.begin() + kblight::kPictureBlockAt + 24),
+              (std::vector<std::uint8_t>{0x00, 0x11, 0x22, 0x33}));
+}
+
 } // namespace
 } // namespace kelvkb::sdk
