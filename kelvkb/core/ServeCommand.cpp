@@ -18,7 +18,9 @@ int runServe(const CommandRun& run) {
         run.tool.err << "kelvkb: serve: this build has no network server\n";
         return kExitUsage;
     }
-    return run.tool.serve(*address, run.client, run.tool.err, run.tool.stop);
+    // --emulate reads no keyboard.
+    const KeyReading* keys = run.call.emulate ? nullptr : run.tool.keys;
+    return run.tool.serve(*address, run.client, keys, run.tool.err, run.tool.stop);
 }
 
 } // namespace kelvkb

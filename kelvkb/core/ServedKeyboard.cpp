@@ -17,8 +17,10 @@ constexpr char kName[] = "VORN notebook keyboard";
 constexpr char kVendor[] = "VORN";
 constexpr char kDescription[] =
     "The notebook's per-key lit keyboard, served by kelvkb. Direct streams every key's "
-    "colour frame by frame; the other modes run inside the keyboard. The reactive modes light "
-    "keys as typed only while kelvkb react runs (Linux).";
+    "colour frame by frame; the other modes run inside the keyboard.";
+constexpr char kTypedKeysLight[] = " The reactive modes light the keys as they are typed.";
+constexpr char kTypedKeysDark[] =
+    " The reactive modes light no typed keys here: this server does not read the keyboard.";
 // The streamed-mode command as the library's own effects send it: speed, colour and
 // direction 1.
 constexpr std::uint8_t kStreamedSpeed = 1;
@@ -40,7 +42,7 @@ ServedKeyboard::ServedKeyboard(LightingClient& client, std::function<void()> lis
     : m_client(client), m_listChanged(std::move(listChanged)), m_observer(observer) {
     m_state.name = kName;
     m_state.vendor = kVendor;
-    m_state.description = kDescription;
+    m_state.description = std::string(kDescription) + kTypedKeysDark;
     for (const ModeDescription& mode : modeList()) {
         m_state.modes.push_back(mode.defaults);
     }
@@ -49,6 +51,11 @@ ServedKeyboard::ServedKeyboard(LightingClient& client, std::function<void()> lis
 
 ServedKeyboard::~ServedKeyboard() {
     stop();
+}
+
+void ServedKeyboard::lightTypedKeys(ServedReactiveKeys& keys) {
+    m_typedKeys = &keys;
+    m_state.description = std::string(kDescription) + kTypedKeysLight;
 }
 
 void ServedKeyboard::start() {
@@ -72,6 +79,9 @@ void ServedKeyboard::stop() {
     m_wake.notify_all();
     if (m_thread.joinable()) {
         m_thread.join();
+    }
+    if (m_typedKeys) {
+        m_typedKeys->stop();
     }
 }
 
@@ -246,6 +256,15 @@ void ServedKeyboard::run() {
         m_coloursPending = false;
         hold.unlock();
         bool ok = !mode || applyMode(active, settings);
+        if (ok && mode && m_typedKeys) {
+            // Direction 0 is a reactive mode without its key reaction.
+            const auto value = static_cast<std::uint8_t>(modeList()[active].value);
+            if (kblight::isReactiveMode(value) && settings.direction != 0) {
+                m_typedKeys->start();
+            } else {
+                m_typedKeys->stop();
+            }
+        }
         ok = ok && (!colours || showColours(frame));
         if (ok && colours && m_observer) {
             m_observer->frameWritten(updates);

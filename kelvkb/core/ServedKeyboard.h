@@ -11,6 +11,7 @@
 #include "kelvkb/core/LightingClient.h"
 #include "kelvkb/core/SdkControllerData.h"
 #include "kelvkb/core/SdkSession.h"
+#include "kelvkb/core/ServedReactiveKeys.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -40,6 +41,9 @@ public:
     ServedKeyboard(const ServedKeyboard&) = delete;
     ServedKeyboard& operator=(const ServedKeyboard&) = delete;
 
+    // Before start: the reactive modes that clients set light the keys as they are typed
+    // through keys.
+    void lightTypedKeys(ServedReactiveKeys& keys);
     // Looks for the keyboard, reads its description and lighting, and starts its thread.
     void start();
     // Ends the thread after a whole frame.
@@ -68,6 +72,7 @@ private:
     LightingClient& m_client;
     std::function<void()> m_listChanged;
     FrameObserver* m_observer;
+    ServedReactiveKeys* m_typedKeys = nullptr;
 
     std::mutex m_lock;
     std::condition_variable m_wake;

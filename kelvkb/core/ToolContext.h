@@ -34,9 +34,11 @@ struct KeyReading {
         react;
 };
 
-// serve's sockets over the client, until stopped: an exit code.
-using ServeKeyboard = std::function<int(const ListenAddress& address, LightingClient& client,
-                                        std::ostream& err, StopSignal& stop)>;
+// serve's sockets over the client, until stopped: an exit code. keys: how the reactive
+// modes light typed keys, or none.
+using ServeKeyboard =
+    std::function<int(const ListenAddress& address, LightingClient& client, const KeyReading* keys,
+                      std::ostream& err, StopSignal& stop)>;
 
 struct ToolContext {
     ClientFactory makeClient;

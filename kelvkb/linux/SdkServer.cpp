@@ -13,6 +13,7 @@
 #include <csignal>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace kelvkb {
 
@@ -31,9 +32,15 @@ struct Client {
 
 class Server {
 public:
-    Server(std::vector<UniqueFd> listening, LightingClient& client)
+    Server(std::vector<UniqueFd> listening, LightingClient& client, const KeyReading* keys,
+           std::ostream& err)
         : m_listening(std::move(listening)), m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-          m_keyboard(client, [this] { announce(); }) {}
+          m_keyboard(client, [this] { announce(); }) {
+        if (keys) {
+            m_typedKeys.emplace(*keys, client, err);
+            m_keyboard.lightTypedKeys(*m_typedKeys);
+        }
+    }
 
     int run(StopSignal& stop, const sigset_t& unblocked);
 
@@ -50,6 +57,8 @@ private:
 
     std::vector<UniqueFd> m_listening;
     UniqueFd m_wake;
+    // Before the keyboard: its thread starts and stops the key reading.
+    std::optional<ServedReactiveKeys> m_typedKeys;
     ServedKeyboard m_keyboard;
     std::list<Client> m_clients;
 };
@@ -139,8 +148,8 @@ int Server::run(StopSignal& stop, const sigset_t& unblocked) {
 
 } // namespace
 
-int serveKeyboard(const ListenAddress& address, LightingClient& client, std::ostream& err,
-                  StopSignal& stop) {
+int serveKeyboard(const ListenAddress& address, LightingClient& client, const KeyReading* keys,
+                  std::ostream& err, StopSignal& stop) {
     // The stop signals reach this thread only inside its wait, and no other thread: the
     // keyboard's thread starts with them blocked.
     sigset_t stopSignals;
@@ -160,7 +169,7 @@ int serveKeyboard(const ListenAddress& address, LightingClient& client, std::ost
     err << std::string("kelvkb: serve: listening on ") + described +
                "; SIGINT, SIGTERM or SIGHUP stops\n"
         << std::flush;
-    Server server(std::move(listening), client);
+    Server server(std::move(listening), client, keys, err);
     const int code = server.run(stop, unblocked);
     pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
     return code;

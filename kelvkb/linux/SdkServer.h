@@ -9,13 +9,15 @@
 #include "kelvkb/core/LightingClient.h"
 #include "kelvkb/core/ListenAddress.h"
 #include "kelvkb/core/StopSignal.h"
+#include "kelvkb/core/ToolContext.h"
 
 #include <ostream>
 
 namespace kelvkb {
 
 // An exit code (ExitCode.h).
-int serveKeyboard(const ListenAddress& address, LightingClient& client, std::ostream& err,
-                  StopSignal& stop);
+// keys: the key reading through which the reactive modes light typed keys, or none.
+int serveKeyboard(const ListenAddress& address, LightingClient& client, const KeyReading* keys,
+                  std::ostream& err, StopSignal& stop);
 
 } // namespace kelvkb

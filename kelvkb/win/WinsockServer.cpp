@@ -190,7 +190,7 @@ int Server::run(StopSignal& stop) {
 } // namespace
 
 int serveKeyboardOverWinsock(const ListenAddress& address, LightingClient& client,
-                             std::ostream& err, StopSignal& stop) {
+                             const KeyReading*, std::ostream& err, StopSignal& stop) {
     const WinsockSession winsock;
     if (!winsock.started()) {
         err << "kelvkb: serve: Winsock could not be started\n";

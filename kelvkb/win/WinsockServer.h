@@ -7,6 +7,7 @@
 #include "kelvkb/core/LightingClient.h"
 #include "kelvkb/core/ListenAddress.h"
 #include "kelvkb/core/StopSignal.h"
+#include "kelvkb/core/ToolContext.h"
 
 #include <ostream>
 
@@ -15,7 +16,9 @@ namespace kelvkb {
 constexpr int kStopLookMs = 100;
 
 // An exit code (ExitCode.h).
+// keys is none on Windows: there the library hooks the keyboard itself, through the lighting
+// requests serve does not make, so its reactive modes light no typed keys.
 int serveKeyboardOverWinsock(const ListenAddress& address, LightingClient& client,
-                             std::ostream& err, StopSignal& stop);
+                             const KeyReading* keys, std::ostream& err, StopSignal& stop);
 
 } // namespace kelvkb

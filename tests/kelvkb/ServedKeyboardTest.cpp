@@ -4,14 +4,19 @@
 #include "kelvkb/core/ServedKeyboard.h"
 #include "kelvkb/core/DirectFrame.h"
 #include "kelvkb/core/LibraryClient.h"
+#include "kelvkb/core/ReactLoop.h"
 #include "kelvkb/core/SdkKeyboardLayout.h"
 
 #include "kblight/emulator/EmulatedController.h"
 
 #include <gtest/gtest.h>
 
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace kelvkb::sdk {
@@ -144,6 +149,49 @@ TEST(ServedKeyboardPicture, WithoutARowPathDirectGoesAsAUserPicture) {
     EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + kblight::kPictureBlockAt + 20,
                                         block.begin() + kblight::kPictureBlockAt + 24),
               (std::vector<std::uint8_t>{0x00, 0x11, 0x22, 0x33}));
+}
+
+// ESC pressed and released, then nothing until stopped.
+class TypedEsc : public KeyEventSource {
+public:
+    SourceNext next(InputEvent& event, const StopSignal& stop) override {
+        if (m_sent < 2) {
+            event = {EV_KEY, KEY_ESC, m_sent++ == 0 ? 1 : 0};
+            return SourceNext::Event;
+        }
+        stop.waitUntil([] { return false; });
+        return SourceNext::Ended;
+    }
+    bool numLock() const override { return false; }
+    std::string description() const override { return "a typed ESC"; }
+
+private:
+    int m_sent = 0;
+};
+
+TEST_F(ServedKeyboardTest, AReactiveModeLightsTheKeysAsTheyAreTyped) {
+    const KeyReading reading{[](const ReactArguments&, bool, std::string&) {
+                                 return std::unique_ptr<KeyEventSource>(new TypedEsc);
+                             },
+                             reactToKeys};
+    std::ostringstream messages;
+    ServedReactiveKeys typed(reading, client, messages);
+    keyboard.lightTypedKeys(typed);
+    keyboard.start();
+    emulated.clearTranscript();
+    ModeSettings settings;
+    settings.direction = 1;
+    settings.colourMode = kColourModeRandom;
+    keyboard.setMode(6, settings);
+    // ESC is LED index 6: on, then off.
+    const auto lit = [&](const char* command) {
+        const auto commands = emulated.sentCommands();
+        return std::any_of(commands.begin(), commands.end(),
+                           [&](const std::string& c) { return c.rfind(command, 0) == 0; });
+    };
+    EXPECT_TRUE(eventually([&] { return lit("19 04 02 06 FF") && lit("19 04 02 06 00"); }));
+    keyboard.stop();
+    EXPECT_EQ(messages.str(), "kelvkb: serve: keys light as they are typed on a typed ESC\n");
 }
 
 } // namespace
