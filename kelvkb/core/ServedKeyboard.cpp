@@ -80,8 +80,10 @@ void ServedKeyboard::stop() {
     if (m_thread.joinable()) {
         m_thread.join();
     }
+    // Done with them: a second stop, the destructor's, needs them no more.
     if (m_typedKeys) {
         m_typedKeys->stop();
+        m_typedKeys = nullptr;
     }
 }
 

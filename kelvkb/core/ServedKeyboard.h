@@ -46,7 +46,7 @@ public:
     void lightTypedKeys(ServedReactiveKeys& keys);
     // Looks for the keyboard, reads its description and lighting, and starts its thread.
     void start();
-    // Ends the thread after a whole frame.
+    // Ends the thread after a whole frame, and the reading of typed keys.
     void stop();
     // Whether a client is connected: only then is a missing keyboard looked for.
     void setClientsConnected(bool any);

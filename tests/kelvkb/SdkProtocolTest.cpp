@@ -2,6 +2,7 @@
 // packets (closed or ignored, never acted on), the version negotiation, the controller
 // data block of each version, and the keyboard as one matrix zone with its LEDs and modes.
 #include "kelvkb/core/DirectFrame.h"
+#include "kelvkb/core/ListenAddress.h"
 #include "kelvkb/core/SdkControllerData.h"
 #include "kelvkb/core/SdkKeyboardLayout.h"
 #include "kelvkb/core/SdkPacketAssembler.h"
@@ -313,6 +314,38 @@ TEST(DirectFrame, PaintsEveryCellOfAKeyAndNothingElse) {
     }
     EXPECT_EQ(lit, (std::vector<int>{31, 37, 43}));
 }
+
+struct ListenCase {
+    const char* text;
+    const char* host; // null: refused
+    std::uint16_t port;
+};
+
+class ListenAddresses : public ::testing::TestWithParam<ListenCase> {};
+
+TEST_P(ListenAddresses, TakeAddressAndPortOrSayWhatIsWrong) {
+    std::string error;
+    const auto address = parseListenAddress(GetParam().text, error);
+    if (GetParam().host == nullptr) {
+        EXPECT_FALSE(address);
+        EXPECT_EQ(error.rfind("--listen: ", 0), 0u) << error;
+        return;
+    }
+    ASSERT_TRUE(address) << error;
+    EXPECT_EQ(address->host, GetParam().host);
+    EXPECT_EQ(address->port, GetParam().port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListenAddresses,
+    ::testing::Values(ListenCase{"127.0.0.1", "127.0.0.1", kDefaultPort},
+                      ListenCase{"0.0.0.0:7000", "0.0.0.0", 7000},
+                      ListenCase{"[::1]", "::1", kDefaultPort}, ListenCase{"[::1]:0", "::1", 0},
+                      ListenCase{"::1", "::1", kDefaultPort}, ListenCase{"127.0.0.1:", nullptr, 0},
+                      ListenCase{"127.0.0.1:65536", nullptr, 0},
+                      ListenCase{"127.0.0.1:x", nullptr, 0}, ListenCase{"[::1", nullptr, 0},
+                      ListenCase{"[::1]7000", nullptr, 0}, ListenCase{":7000", nullptr, 0},
+                      ListenCase{"", nullptr, 0}));
 
 } // namespace
 } // namespace kelvkb::sdk
