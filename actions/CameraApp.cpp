@@ -37,7 +37,7 @@ void TerminateById(std::uint32_t id) {
 
 } // namespace
 
-void LaunchCameraApp(std::wstring_view family, std::wstring_view programFolder) {
+void LaunchCameraApp(nuv::OsFamily family, std::wstring_view programFolder) {
     const std::optional<std::wstring> shortcut = CameraShortcutFor(family, programFolder);
     if (!shortcut) {
         return;
@@ -55,7 +55,7 @@ void CloseCameraApp() {
     }
 }
 
-bool EndCameraProcess(std::wstring_view family) {
+bool EndCameraProcess(nuv::OsFamily family) {
     std::optional<std::wstring_view> name = CameraProcessToEndFor(family);
     if (!name) {
         return false;

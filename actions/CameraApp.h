@@ -9,15 +9,15 @@
 namespace actions {
 
 // Opens the family's camera shortcut in the program's folder, hidden; starts nothing on
-// "WIN7" or empty.
-void LaunchCameraApp(std::wstring_view family, std::wstring_view programFolder);
+// Windows 7 or an unknown family.
+void LaunchCameraApp(nuv::OsFamily family, std::wstring_view programFolder);
 
 // Closes the window titled "Camera" and terminates every "Camera.exe", on any family.
 void CloseCameraApp();
 
 // Terminates the first process of the family's camera application; true when one was
 // found (also when it could not be terminated).
-bool EndCameraProcess(std::wstring_view family);
+bool EndCameraProcess(nuv::OsFamily family);
 
 // Every running process with its executable name, in the order the system lists them.
 std::vector<ProcessEntry> RunningProcesses();

@@ -1,15 +1,16 @@
 #include "app/StarDlg.h"
 
-#include "app/ExeFolder.h"
 #include "app/OsFamily.h"
-#include "display/NUVDlg.h"
+#include "app/ServiceFaultReport.h"
+#include "app/ServiceStart.h"
+#include "app/core/EventTable.h"
+#include "app/core/StartupIndicators.h"
 #include "display/OsdDialog.h"
 #include "resources/resource.h"
 
 namespace {
 
 constexpr wchar_t kControllerTitle[] = L"VORNNUV";
-constexpr wchar_t kImagesSubfolder[] = L"images\\";
 
 } // namespace
 
@@ -21,13 +22,37 @@ BOOL CStarDlg::OnInitDialog() {
     // The installer's close helper may run at a lower integrity level than NUV: its
     // WM_CLOSE, and no other message of such a program, gets through.
     ChangeWindowMessageFilterEx(m_hWnd, WM_CLOSE, MSGFLT_ALLOW, nullptr);
-    ImageFolder = GetExeFolder() + kImagesSubfolder;
-    m_bar.CreateBar(this);
+    m_screen.CreateBar(this);
     InitService();
-    BindKeyboardLibrary();
-    InitIndicatorBar();
+    m_backlight.BindKeyboardLibrary();
+    m_screen.InitIndicatorBar();
     m_osFamily = DetectOsFamily();
     return TRUE;
+}
+
+void CStarDlg::InitService() {
+    // A library NUV cannot use is not the service saying "unsupported": the user learns
+    // which file and why, and nothing in it is called.
+    if (!m_api.FaultMessage().empty()) {
+        ReportUnusableLibrary(m_hWnd, m_api.FaultMessage());
+        OnCancel();
+        return;
+    }
+    const std::optional<StartupWords> words = StartService(m_api, m_hWnd);
+    if (!words) {
+        MessageBox(L"     No Support!     ", L"NUV", MB_OK | MB_ICONWARNING);
+        OnCancel();
+        return;
+    }
+    // The bar is hidden while it is filled; InitIndicatorBar sizes and shows it.
+    for (const nuv::EventIndicator* indicator :
+         nuv::StartupIndicatorsFor(words->state, words->status)) {
+        m_screen.AddIndicator(*indicator);
+    }
+    m_lockKeys.ShowCapsLock(LockKeys::Show::BarOnly);
+    m_lockKeys.ShowNumLock(LockKeys::Show::BarOnly);
+    m_lockKeys.ShowScrollLock(LockKeys::Show::BarOnly);
+    m_api.StartNUVAPIEvent();
 }
 
 bool CStarDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -59,9 +84,14 @@ BOOL CStarDlg::PreTranslateMessage(MSG* pMsg) {
 
 LRESULT CStarDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DISPLAYCHANGE) {
-        PlaceIndicatorBar();
+        m_screen.PlaceIndicatorBar();
     }
     return CDialogEx::WindowProc(message, wParam, lParam);
+}
+
+void CStarDlg::OnTimer(UINT_PTR) {
+    m_screen.OnBarTimer();
+    Default();
 }
 
 void CStarDlg::OnWindowPosChanging(WINDOWPOS* pos) {
@@ -72,29 +102,30 @@ void CStarDlg::OnWindowPosChanging(WINDOWPOS* pos) {
 }
 
 BOOL CStarDlg::DestroyWindow() {
-    m_service.StopNotifications();
+    // Harmless when the service was never started.
+    m_api.StopNUVAPIEvent();
     return CDialogEx::DestroyWindow();
 }
 
 LRESULT CStarDlg::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
-    const nuv::NotifyKind kind = nuv::KindOfNotification(wParam);
-    const auto code = static_cast<unsigned int>(lParam);
+    const nuv::Notification notification =
+        nuv::ReadNotification(wParam, static_cast<std::uint32_t>(lParam));
     // What earlier notifications showed is not held back while a handler waits.
-    if (nuv::NotificationMayWait(kind, code)) {
-        PresentPending();
+    if (notification.mayWait) {
+        m_screen.PresentPending();
     }
-    switch (kind) {
+    switch (notification.kind) {
     case nuv::NotifyKind::Event:
-        DispatchEvent(code);
+        DispatchEvent(notification.event);
         break;
     case nuv::NotifyKind::ReinitAudio:
-        m_service.ReinitAudio();
+        m_api.InitAudio();
         break;
     case nuv::NotifyKind::Ignored:
         break;
     }
-    if (m_bar.PushPending() && m_bar.PushDue(NotificationWaiting(), GetTickCount64())) {
-        PresentPending();
+    if (m_screen.PushPending() && m_screen.PushDue(NotificationWaiting())) {
+        m_screen.PresentPending();
     }
     return 0;
 }
@@ -105,19 +136,64 @@ bool CStarDlg::NotificationWaiting() const {
                         PM_NOREMOVE | PM_NOYIELD) != FALSE;
 }
 
-void CStarDlg::ShowPopupPicture(const std::wstring& path) {
-    if (m_pPopup) {
-        m_pPopup->TakePicture(path);
+void CStarDlg::DispatchEvent(const nuv::EventEntry& event) {
+    // Every event first empties the popup's percentage text; a readout's text shows at
+    // the popup's next rendering.
+    m_screen.SetPercentText({});
+    switch (event.kind) {
+    case nuv::EventKind::Nothing:
+        break;
+    case nuv::EventKind::CapsLock:
+        m_lockKeys.ShowCapsLock(LockKeys::Show::BarAndPopup);
+        break;
+    case nuv::EventKind::NumLock:
+        m_lockKeys.ShowNumLock(LockKeys::Show::BarAndPopup);
+        break;
+    case nuv::EventKind::ScrollLock:
+        m_lockKeys.ShowScrollLock(LockKeys::Show::BarAndPopup);
+        break;
+    case nuv::EventKind::Picture:
+        ChangeBar(event);
+        m_screen.ShowPopupPicture(event.picture);
+        break;
+    case nuv::EventKind::Brightness:
+        m_levels.ShowBrightness(m_osFamily);
+        break;
+    case nuv::EventKind::Volume:
+        m_levels.ShowVolume(m_osFamily);
+        break;
+    case nuv::EventKind::Mute:
+        m_levels.ShowMute(m_osFamily);
+        break;
+    case nuv::EventKind::FamilyMenu:
+        if (const wchar_t* picture = nuv::MenuPictureFor(m_osFamily)) {
+            m_screen.ShowPopupPicture(picture);
+        }
+        break;
+    case nuv::EventKind::LaunchCamera:
+        m_actions.LaunchCameraApp(m_osFamily);
+        break;
+    case nuv::EventKind::CloseCamera:
+        m_actions.CloseCameraApp();
+        break;
+    case nuv::EventKind::ToggleCamera:
+        m_actions.ToggleCamera(m_osFamily);
+        break;
+    case nuv::EventKind::DisplayPower:
+        m_actions.ToggleDisplayPower(m_hWnd);
+        break;
+    case nuv::EventKind::Backlight:
+        m_backlight.Show();
+        break;
     }
-    m_bar.PictureTaken(GetTickCount64());
 }
 
-void CStarDlg::PresentPending() {
-    if (!m_bar.TakePendingPush()) {
-        return;
+void CStarDlg::ChangeBar(const nuv::EventEntry& event) {
+    if (event.bar == nuv::BarChange::Add) {
+        if (const nuv::EventIndicator* indicator = nuv::FindEventIndicator(event.indicatorId)) {
+            m_screen.AddIndicator(*indicator);
+        }
+    } else if (event.bar == nuv::BarChange::Remove) {
+        m_screen.RemoveIndicator(event.indicatorId);
     }
-    if (m_pPopup) {
-        m_pPopup->Present();
-    }
-    m_bar.PushBar();
 }

@@ -101,6 +101,11 @@ BOOL CNUVDlg::DestroyWindow() {
     return COsdDialog::DestroyWindow();
 }
 
+void CNUVDlg::SetPercentText(const std::wstring& text) {
+    m_strPercent = text;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
 void CNUVDlg::ShowPicture(const std::wstring& path) {
     TakePicture(path);
     Present();
@@ -145,7 +150,7 @@ void CNUVDlg::RestartHideTimer() {
         return;
     }
     KillTimer(m_nHideTimerId);
-    SetTimer(m_nHideTimerId, m_nHideDelay);
+    SetTimer(m_nHideTimerId, nuv::kPopupHideDelayMs);
 }
 
 nuv::DibSurface* CNUVDlg::SurfaceOf(int width, int height) {

@@ -1,8 +1,8 @@
 // The popup: one borderless, topmost, per-pixel-alpha tool window that shows one
 // picture, with an optional percentage text over it, at screen point (50, 60) and hides
-// itself 2500 ms after it was last shown. Decoded pictures are kept between shows, and
-// the surface is kept while the popup's size stays the same; both are given back once
-// the popup has stayed hidden a while.
+// itself 2500 ms after it was last shown (display/core/PopupGeometry.h). Decoded
+// pictures are kept between shows, and the surface is kept while the popup's size stays
+// the same; both are given back once the popup has stayed hidden a while.
 #pragma once
 
 #include "display/DibSurface.h"
@@ -19,6 +19,11 @@ public:
 
     BOOL DestroyWindow() override;
 
+    // The percentage text that the next shows carry, until the popup hides; empty for
+    // none. It reaches the screen with the next show's push.
+    void SetPercentText(const std::wstring& text);
+    const std::wstring& PercentText() const { return m_strPercent; }
+
     // What the controller does to show a picture: TakePicture, then Present.
     void ShowPicture(const std::wstring& path);
     // The state of a show: the picture is replaced by the file's and the hide timer
@@ -28,17 +33,10 @@ public:
     void TakePicture(const std::wstring& path);
     // Pushes what the latest shows took, if anything, and shows the window.
     void Present();
-    // Restarts the hide timer when the latest show took a picture.
-    void RestartHideTimer();
 
-    BLENDFUNCTION m_blend = {};
-    // The pixels of the latest show's picture, once they are at hand.
-    nuv::PictureCache::Picture m_pPicture;
-    UINT_PTR m_nHideTimerId = 1;
-    UINT m_nHideDelay = 2500;
-    UINT_PTR m_nReleaseTimerId = 2;
-    std::wstring m_strPercent;
-
+    bool IsHideTimer(UINT_PTR id) const { return id == m_nHideTimerId; }
+    // Whether the pixels of the latest show's picture are at hand.
+    bool HasPicture() const { return m_pPicture != nullptr; }
     // What the popup's picture store has done: files decoded, pictures kept.
     std::size_t PictureDecodes() const { return m_pictures.Decodes(); }
     std::size_t PicturesKept() const { return m_pictures.Kept(); }
@@ -56,6 +54,8 @@ private:
     };
 
     void OnTimer(UINT_PTR id);
+    // Restarts the hide timer when the latest show took a picture.
+    void RestartHideTimer();
     void OnHideTimer();
     // Sets the release timer for when the store's idle release is due, if it is.
     void ArmReleaseTimer();
@@ -70,6 +70,12 @@ private:
     void DrawPercentText(Gdiplus::GpGraphics* graphics, const std::wstring& text, int width,
                          int height);
 
+    const UINT_PTR m_nHideTimerId = 1;
+    const UINT_PTR m_nReleaseTimerId = 2;
+    BLENDFUNCTION m_blend = {};
+    // The pixels of the latest show's picture, once they are at hand.
+    nuv::PictureCache::Picture m_pPicture;
+    std::wstring m_strPercent;
     nuv::PictureStore m_pictures;
     // The latest show took a picture, whose pixels may wait for the push.
     bool m_bPictureTaken = false;

@@ -1,6 +1,7 @@
 #include "wndclass/Wnd.h"
 
 #include <cwchar>
+#include <exception>
 #include <map>
 #include <string>
 #include <tuple>
@@ -20,16 +21,67 @@ thread_local const CurrentMessage* t_current = nullptr;
 // The innermost creation waiting for its window on this thread.
 thread_local CreationBinding* t_pending = nullptr;
 
+// Appends text to the fixed buffer, cut where it ends.
+template <std::size_t N> void Append(wchar_t (&buffer)[N], const wchar_t* text) {
+    const std::size_t used = std::wcslen(buffer);
+    lstrcpynW(buffer + used, text, static_cast<int>(N - used));
+}
+
+// The overrides that the system's calls reach.
+enum class Override { WindowProc, PreSubclassWindow, PostNcDestroy };
+
+const wchar_t* OverrideName(Override where) {
+    switch (where) {
+    case Override::PreSubclassWindow:
+        return L"PreSubclassWindow";
+    case Override::PostNcDestroy:
+        return L"PostNcDestroy";
+    case Override::WindowProc:
+        break;
+    }
+    return L"WindowProc";
+}
+
+// Writes to the debugger output which override of a window of which class an exception
+// ended (for WindowProc with the message), and the exception's text. Fixed buffers:
+// reporting must not throw itself.
+void ReportHandlerException(HWND hwnd, Override where, UINT message, const char* what) noexcept {
+    wchar_t className[256] = {};
+    GetClassNameW(hwnd, className, 256);
+    wchar_t whatText[512] = L"an exception that is not a std::exception";
+    if (what) {
+        whatText[0] = L'\0';
+        MultiByteToWideChar(CP_UTF8, 0, what, -1, whatText, 511);
+    }
+    wchar_t messageText[32] = {};
+    if (where == Override::WindowProc) {
+        swprintf(messageText, 32, L" (message 0x%04X)", message);
+    }
+    wchar_t report[1024] = L"CWnd: an exception ended ";
+    Append(report, OverrideName(where));
+    Append(report, messageText);
+    Append(report, L" of a window of class \"");
+    Append(report, className);
+    Append(report, L"\": ");
+    Append(report, whatText);
+    Append(report, L"\n");
+    OutputDebugStringW(report);
+}
+
 // Runs an object's override where the system called in: an exception must not cross back
-// into the system's code (the message dispatch, the hook chain), so it ends here. False
-// when one did.
-template <typename Call> bool CallWithoutThrowing(Call call) noexcept {
+// into the system's code (the message dispatch, the hook chain), so it ends here, reported
+// to the debugger output. False when one did.
+template <typename Call>
+bool CallWithoutThrowing(HWND hwnd, Override where, UINT message, Call call) noexcept {
     try {
         call();
         return true;
+    } catch (const std::exception& e) {
+        ReportHandlerException(hwnd, where, message, e.what());
     } catch (...) {
-        return false;
+        ReportHandlerException(hwnd, where, message, nullptr);
     }
+    return false;
 }
 
 bool HasClass(HWND hwnd, const wchar_t* className) {
@@ -50,12 +102,14 @@ LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     const CurrentMessage* outer = t_current;
     t_current = &current;
     LRESULT result = 0;
-    CallWithoutThrowing([&] { result = wnd->WindowProc(message, wParam, lParam); });
+    CallWithoutThrowing(hwnd, Override::WindowProc, message,
+                        [&] { result = wnd->WindowProc(message, wParam, lParam); });
     t_current = outer;
     if (message == WM_NCDESTROY) {
         wnd->Unbind();
         if (!CreationBinding::IsCreating(wnd)) {
-            CallWithoutThrowing([wnd] { wnd->PostNcDestroy(); });
+            CallWithoutThrowing(hwnd, Override::PostNcDestroy, message,
+                                [wnd] { wnd->PostNcDestroy(); });
         }
     }
     return result;
@@ -98,7 +152,8 @@ LRESULT CALLBACK CreationBinding::Hook(int code, WPARAM wParam, LPARAM lParam) {
 
 bool CreationBinding::BindAndPrepare(HWND hwnd) {
     m_wnd->Bind(hwnd);
-    if (CallWithoutThrowing([this] { m_wnd->PreSubclassWindow(); })) {
+    if (CallWithoutThrowing(hwnd, Override::PreSubclassWindow, 0,
+                            [this] { m_wnd->PreSubclassWindow(); })) {
         return true;
     }
     m_wnd->Unbind();

@@ -17,28 +17,42 @@ bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-std::optional<std::wstring> CameraShortcutFor(std::wstring_view family,
-                                              std::wstring_view programFolder) {
-    if (programFolder.empty()) {
-        return std::nullopt;
+namespace {
+
+// The family's camera shortcut's name; null where the family has none.
+const wchar_t* CameraShortcutName(nuv::OsFamily family) {
+    switch (family) {
+    case nuv::OsFamily::Win8:
+        return kCameraShortcutWin8;
+    case nuv::OsFamily::Win10:
+        return kCameraShortcutWin10;
+    case nuv::OsFamily::Win7:
+    case nuv::OsFamily::Unknown:
+        break;
     }
-    const wchar_t* name = nullptr;
-    if (SameNameIgnoringCase(family, L"WIN8")) {
-        name = kCameraShortcutWin8;
-    } else if (SameNameIgnoringCase(family, L"WIN10")) {
-        name = kCameraShortcutWin10;
-    } else {
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<std::wstring> CameraShortcutFor(nuv::OsFamily family,
+                                              std::wstring_view programFolder) {
+    const wchar_t* name = CameraShortcutName(family);
+    if (programFolder.empty() || !name) {
         return std::nullopt;
     }
     return std::wstring(programFolder) + name;
 }
 
-std::optional<std::wstring_view> CameraProcessToEndFor(std::wstring_view family) {
-    if (SameNameIgnoringCase(family, L"WIN8")) {
+std::optional<std::wstring_view> CameraProcessToEndFor(nuv::OsFamily family) {
+    switch (family) {
+    case nuv::OsFamily::Win8:
         return kCameraProcessName;
-    }
-    if (SameNameIgnoringCase(family, L"WIN10")) {
+    case nuv::OsFamily::Win10:
         return kWindowsCameraProcessName;
+    case nuv::OsFamily::Win7:
+    case nuv::OsFamily::Unknown:
+        break;
     }
     return std::nullopt;
 }

@@ -1,8 +1,10 @@
 // Which shortcut starts the camera application and which processes end it, by Windows
-// family ("WIN7", "WIN8", "WIN10" or empty; compared ignoring case). The shortcuts are
+// family. The shortcuts are
 // installed beside NUV.exe and opened only from there: NUV runs elevated, and a fixed
 // folder elsewhere may not exist and be created by any user.
 #pragma once
+
+#include "common/core/OsFamily.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,12 +30,12 @@ struct ProcessEntry {
 bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b);
 
 // The shortcut LaunchCameraApp opens, in the program's folder (a full path ending in a
-// backslash); nothing on "WIN7", an unknown family or an unknown folder.
-std::optional<std::wstring> CameraShortcutFor(std::wstring_view family,
+// backslash); nothing on Windows 7, an unknown family or an unknown folder.
+std::optional<std::wstring> CameraShortcutFor(nuv::OsFamily family,
                                               std::wstring_view programFolder);
 
-// The process EndCameraProcess ends; nothing on "WIN7" or an unknown family.
-std::optional<std::wstring_view> CameraProcessToEndFor(std::wstring_view family);
+// The process EndCameraProcess ends; nothing on Windows 7 or an unknown family.
+std::optional<std::wstring_view> CameraProcessToEndFor(nuv::OsFamily family);
 
 // Ids of every listed process with that executable name, in list order.
 std::vector<std::uint32_t> ProcessesNamed(const std::vector<ProcessEntry>& processes,

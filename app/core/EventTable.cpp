@@ -1,7 +1,5 @@
 #include "app/core/EventTable.h"
 
-#include <cwctype>
-
 namespace nuv {
 
 namespace {
@@ -11,6 +9,7 @@ struct CodeEntry {
     EventEntry entry;
 };
 
+// Pictures, with or without a bar change, are shown at once.
 constexpr EventEntry Show(const wchar_t* picture) {
     return {EventKind::Picture, BarChange::None, 0, picture};
 }
@@ -20,29 +19,50 @@ constexpr EventEntry Add(int id, const wchar_t* picture) {
 constexpr EventEntry Remove(int id, const wchar_t* picture) {
     return {EventKind::Picture, BarChange::Remove, id, picture};
 }
-constexpr EventEntry Call(EventKind kind) {
-    return {kind, BarChange::None, 0, nullptr};
+// A call names whether it may wait: a new kind of call decides it in its row.
+constexpr EventEntry Call(EventKind kind, Handling handling) {
+    return {kind, BarChange::None, 0, nullptr, handling};
 }
 
+constexpr Handling kPrompt = Handling::Prompt;
+constexpr Handling kMayWait = Handling::MayWait;
+
 constexpr CodeEntry kEvents[] = {
-    {1, Call(EventKind::CapsLock)},        {2, Call(EventKind::NumLock)},
-    {3, Call(EventKind::ScrollLock)},      {4, Remove(204, L"touchpad_1.png")},
-    {5, Add(204, L"touchpad_0.png")},      {8, Add(213, L"wlan_1.png")},
-    {9, Remove(213, L"wlan_0.png")},       {12, Add(209, L"bluetooth_1.png")},
-    {13, Remove(209, L"bluetooth_0.png")}, {18, Add(207, L"camera_1.png")},
-    {19, Remove(207, L"camera_0.png")},    {20, Call(EventKind::Brightness)},
-    {21, Call(EventKind::Brightness)},     {26, Add(217, L"radio_1.png")},
-    {27, Remove(217, L"radio_0.png")},     {49, Add(201, L"power_1.png")},
-    {50, Remove(201, L"power_0.png")},     {52, Call(EventKind::FamilyMenu)},
-    {53, Call(EventKind::Mute)},           {54, Call(EventKind::Volume)},
-    {55, Call(EventKind::Volume)},         {56, Show(L"menu_win8.png")},
-    {59, Show(L"NUV_KB_Light_4-01.png")},  {60, Show(L"NUV_KB_Light_4-02.png")},
-    {61, Show(L"NUV_KB_Light_4-03.png")},  {62, Show(L"NUV_KB_Light_4-04.png")},
-    {63, Show(L"NUV_KB_Light_4-05.png")},  {64, Show(L"NUV_home_lock.png")},
-    {65, Show(L"NUV_home_unlock.png")},    {66, Show(L"menu_win8_jp.png")},
-    {144, Call(EventKind::LaunchCamera)},  {145, Call(EventKind::CloseCamera)},
-    {146, Call(EventKind::ToggleCamera)},  {169, Call(EventKind::DisplayPower)},
-    {240, Call(EventKind::Backlight)},
+    {1, Call(EventKind::CapsLock, kPrompt)},
+    {2, Call(EventKind::NumLock, kPrompt)},
+    {3, Call(EventKind::ScrollLock, kPrompt)},
+    {4, Remove(204, L"touchpad_1.png")},
+    {5, Add(204, L"touchpad_0.png")},
+    {8, Add(213, L"wlan_1.png")},
+    {9, Remove(213, L"wlan_0.png")},
+    {12, Add(209, L"bluetooth_1.png")},
+    {13, Remove(209, L"bluetooth_0.png")},
+    {18, Add(207, L"camera_1.png")},
+    {19, Remove(207, L"camera_0.png")},
+    {20, Call(EventKind::Brightness, kPrompt)},
+    {21, Call(EventKind::Brightness, kPrompt)},
+    {26, Add(217, L"radio_1.png")},
+    {27, Remove(217, L"radio_0.png")},
+    {49, Add(201, L"power_1.png")},
+    {50, Remove(201, L"power_0.png")},
+    {52, Call(EventKind::FamilyMenu, kPrompt)},
+    {53, Call(EventKind::Mute, kMayWait)},
+    {54, Call(EventKind::Volume, kPrompt)},
+    {55, Call(EventKind::Volume, kPrompt)},
+    {56, Show(L"menu_win8.png")},
+    {59, Show(L"NUV_KB_Light_4-01.png")},
+    {60, Show(L"NUV_KB_Light_4-02.png")},
+    {61, Show(L"NUV_KB_Light_4-03.png")},
+    {62, Show(L"NUV_KB_Light_4-04.png")},
+    {63, Show(L"NUV_KB_Light_4-05.png")},
+    {64, Show(L"NUV_home_lock.png")},
+    {65, Show(L"NUV_home_unlock.png")},
+    {66, Show(L"menu_win8_jp.png")},
+    {144, Call(EventKind::LaunchCamera, kMayWait)},
+    {145, Call(EventKind::CloseCamera, kMayWait)},
+    {146, Call(EventKind::ToggleCamera, kMayWait)},
+    {169, Call(EventKind::DisplayPower, kMayWait)},
+    {240, Call(EventKind::Backlight, kMayWait)},
 };
 
 constexpr EventIndicator kIndicators[] = {
@@ -50,19 +70,6 @@ constexpr EventIndicator kIndicators[] = {
     {207, L"camera.png", L"Camera On"},      {209, L"bluetooth.png", L"Bluetooth On"},
     {213, L"wlan_1.png", L"WIFI On"},        {217, L"radio.png", L"Radio On"},
 };
-
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(static_cast<std::wint_t>(a[i])) !=
-            std::towupper(static_cast<std::wint_t>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -86,6 +93,23 @@ EventEntry LookUpEvent(std::uint32_t code) {
     return {};
 }
 
+Notification ReadNotification(std::uint64_t wParam, std::uint32_t code) {
+    Notification notification;
+    notification.kind = KindOfNotification(wParam);
+    switch (notification.kind) {
+    case NotifyKind::Event:
+        notification.event = LookUpEvent(code);
+        notification.mayWait = notification.event.handling == Handling::MayWait;
+        break;
+    case NotifyKind::ReinitAudio:
+        notification.mayWait = true;
+        break;
+    case NotifyKind::Ignored:
+        break;
+    }
+    return notification;
+}
+
 const EventIndicator* FindEventIndicator(int id) {
     for (const EventIndicator& indicator : kIndicators) {
         if (indicator.id == id) {
@@ -95,12 +119,15 @@ const EventIndicator* FindEventIndicator(int id) {
     return nullptr;
 }
 
-const wchar_t* MenuPictureFor(std::wstring_view family) {
-    if (EqualIgnoringCase(family, L"WIN7")) {
+const wchar_t* MenuPictureFor(OsFamily family) {
+    switch (family) {
+    case OsFamily::Win7:
         return L"menu_win7.png";
-    }
-    if (EqualIgnoringCase(family, L"WIN8") || EqualIgnoringCase(family, L"WIN10")) {
+    case OsFamily::Win8:
+    case OsFamily::Win10:
         return L"menu_win8.png";
+    case OsFamily::Unknown:
+        break;
     }
     return nullptr;
 }

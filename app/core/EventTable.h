@@ -3,8 +3,9 @@
 // are looked up.
 #pragma once
 
+#include "common/core/OsFamily.h"
+
 #include <cstdint>
-#include <string_view>
 
 namespace nuv {
 
@@ -31,14 +32,29 @@ enum class EventKind {
 
 enum class BarChange { None, Add, Remove };
 
+// Whether handling may wait (a pause, another program, a device), so that what earlier
+// notifications showed is pushed to the screen first (app/core/PresentationSchedule.h).
+enum class Handling { Prompt, MayWait };
+
 struct EventEntry {
     EventKind kind = EventKind::Nothing;
     BarChange bar = BarChange::None;
     int indicatorId = 0;
     const wchar_t* picture = nullptr;
+    Handling handling = Handling::Prompt;
 };
 
 EventEntry LookUpEvent(std::uint32_t code);
+
+// A WM_SERVICE_NOTIFY read once: its kind, the event table's entry for an event's code
+// (an empty entry otherwise), and whether handling it may wait. Re-initialising audio
+// calls into the service and may wait.
+struct Notification {
+    NotifyKind kind = NotifyKind::Ignored;
+    EventEntry event;
+    bool mayWait = false;
+};
+Notification ReadNotification(std::uint64_t wParam, std::uint32_t code);
 
 // The bar picture and tooltip of an indicator that events add.
 struct EventIndicator {
@@ -49,8 +65,8 @@ struct EventIndicator {
 // Null for an id no event adds.
 const EventIndicator* FindEventIndicator(int id);
 
-// The menu picture of code 52 for a Windows family (ignoring case); null shows nothing.
-const wchar_t* MenuPictureFor(std::wstring_view family);
+// The menu picture of code 52 for a Windows family; null shows nothing.
+const wchar_t* MenuPictureFor(OsFamily family);
 
 // The lighting effect during which the backlight event shows no popup.
 constexpr std::uint32_t kEffectWithoutBacklightPopup = 36;

@@ -2,16 +2,16 @@
 // registry's product name.
 #pragma once
 
+#include "common/core/OsFamily.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace nuv {
 
-enum class OsFamily { Unknown, Win7, Win8, Win10 };
-
-// "WIN7", "WIN8", "WIN10", and empty for a family not known: the text the menu picture,
-// the readouts and the camera actions decide by.
+// "WIN7", "WIN8", "WIN10", and empty for a family not known: the family's name as it is
+// printed for people.
 std::wstring_view OsFamilyText(OsFamily family);
 
 // Win7 for version 6.1, Win8 for 6.2 and later 6.x, otherwise Unknown; a product name

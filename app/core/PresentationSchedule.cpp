@@ -13,26 +13,4 @@ bool PresentationSchedule::Due(bool notificationsWaiting, std::uint64_t nowMs) c
            (!notificationsWaiting || nowMs - *m_pendingSince >= kMaxPresentationDelayMs);
 }
 
-bool NotificationMayWait(NotifyKind kind, std::uint32_t code) {
-    switch (kind) {
-    case NotifyKind::ReinitAudio:
-        return true;
-    case NotifyKind::Ignored:
-        return false;
-    case NotifyKind::Event:
-        break;
-    }
-    switch (LookUpEvent(code).kind) {
-    case EventKind::Mute:
-    case EventKind::LaunchCamera:
-    case EventKind::CloseCamera:
-    case EventKind::ToggleCamera:
-    case EventKind::DisplayPower:
-    case EventKind::Backlight:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace nuv

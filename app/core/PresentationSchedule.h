@@ -2,11 +2,10 @@
 // state (bar icons, text, timers) is applied at once, but while more notifications wait
 // in the queue the screen is left as it is: pushing a picture that the next
 // notification replaces is work nobody sees. What is held back is pushed when the queue
-// is through, before a handler that may wait, and at the latest once it has waited
+// is through, before a handler that may wait (the event table says which,
+// app/core/EventTable.h), and at the latest once it has waited
 // kMaxPresentationDelayMs, so the popup still answers at once during a long burst.
 #pragma once
-
-#include "app/core/EventTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,10 +26,5 @@ public:
 private:
     std::optional<std::uint64_t> m_pendingSince;
 };
-
-// Whether handling the notification may wait (a pause, another program, a device, a
-// call into the service that re-initialises audio), so that what is pending is pushed
-// first.
-bool NotificationMayWait(NotifyKind kind, std::uint32_t code);
 
 } // namespace nuv

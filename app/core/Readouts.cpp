@@ -4,8 +4,16 @@
 
 namespace nuv {
 
-bool ReadoutsShownOn(std::wstring_view family) {
-    return family == L"WIN7";
+bool ReadoutsShownOn(OsFamily family) {
+    switch (family) {
+    case OsFamily::Win7:
+        return true;
+    case OsFamily::Win8:
+    case OsFamily::Win10:
+    case OsFamily::Unknown:
+        break;
+    }
+    return false;
 }
 
 std::wstring PercentText(int level) {

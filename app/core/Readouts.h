@@ -2,13 +2,14 @@
 // number is worked out in 64-bit arithmetic and nothing is clamped.
 #pragma once
 
+#include "common/core/OsFamily.h"
+
 #include <string>
-#include <string_view>
 
 namespace nuv {
 
-// The volume, brightness and mute readouts act only on this family (exact comparison).
-bool ReadoutsShownOn(std::wstring_view family);
+// The volume, brightness and mute readouts act only on Windows 7.
+bool ReadoutsShownOn(OsFamily family);
 
 // "45%" for 45.
 std::wstring PercentText(int level);

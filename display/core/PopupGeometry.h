@@ -9,6 +9,9 @@ namespace nuv {
 constexpr int kPopupX = 50;
 constexpr int kPopupY = 60;
 
+// The popup hides itself this long after it was last shown.
+constexpr unsigned kPopupHideDelayMs = 2500;
+
 // Screens wider than this show the popup 1.5 times as large.
 constexpr int kPopupScaleScreenWidth = 3000;
 

@@ -69,12 +69,12 @@ TEST_F(CameraPrograms, LaunchOpensTheFamilysShortcutHidden) {
     ASSERT_TRUE(
         testsupport::MakeShortcut(folder + actions::kCameraShortcutWin8, camera, L"via-camera8x"));
 
-    actions::LaunchCameraApp(L"WIN7", folder);
-    actions::LaunchCameraApp(L"", folder);
-    actions::LaunchCameraApp(L"WIN10", L"");
-    actions::LaunchCameraApp(L"WIN10", folder);
+    actions::LaunchCameraApp(nuv::OsFamily::Win7, folder);
+    actions::LaunchCameraApp(nuv::OsFamily::Unknown, folder);
+    actions::LaunchCameraApp(nuv::OsFamily::Win10, L"");
+    actions::LaunchCameraApp(nuv::OsFamily::Win10, folder);
     ASSERT_TRUE(testsupport::WaitFor([&] { return Contains(Record(), "via-camera10"); }, 20000));
-    actions::LaunchCameraApp(L"win8", folder);
+    actions::LaunchCameraApp(nuv::OsFamily::Win8, folder);
     ASSERT_TRUE(testsupport::WaitFor([&] { return Contains(Record(), "via-camera8x"); }, 20000));
 
     // Wine starts a shortcut's target with its own show command (1), whatever the
@@ -112,18 +112,18 @@ TEST_F(CameraPrograms, EndCameraProcessEndsOnlyTheFirstMatch) {
     Child& b = StartCamera(L"WindowsCamera.exe", L"b --no-window");
     Child& camera = StartCamera(L"Camera.exe", L"c --no-window");
 
-    EXPECT_FALSE(actions::EndCameraProcess(L""));
-    EXPECT_FALSE(actions::EndCameraProcess(L"WIN7"));
-    EXPECT_TRUE(actions::EndCameraProcess(L"WIN10"));
+    EXPECT_FALSE(actions::EndCameraProcess(nuv::OsFamily::Unknown));
+    EXPECT_FALSE(actions::EndCameraProcess(nuv::OsFamily::Win7));
+    EXPECT_TRUE(actions::EndCameraProcess(nuv::OsFamily::Win10));
     EXPECT_TRUE(testsupport::WaitFor([&] { return !a.Running() || !b.Running(); }, 10000));
     EXPECT_NE(a.Running(), b.Running()) << "exactly one of the two ended";
     EXPECT_TRUE(camera.Running());
 
-    EXPECT_TRUE(actions::EndCameraProcess(L"WIN10"));
+    EXPECT_TRUE(actions::EndCameraProcess(nuv::OsFamily::Win10));
     EXPECT_TRUE(testsupport::WaitFor([&] { return !a.Running() && !b.Running(); }, 10000));
-    EXPECT_FALSE(actions::EndCameraProcess(L"WIN10")) << "only Camera.exe is left";
+    EXPECT_FALSE(actions::EndCameraProcess(nuv::OsFamily::Win10)) << "only Camera.exe is left";
     EXPECT_TRUE(camera.Running());
-    EXPECT_TRUE(actions::EndCameraProcess(L"WIN8"));
+    EXPECT_TRUE(actions::EndCameraProcess(nuv::OsFamily::Win8));
     EXPECT_TRUE(camera.WaitEnded(10000));
 }
 

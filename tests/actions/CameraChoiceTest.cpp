@@ -11,26 +11,26 @@
 namespace actions {
 namespace {
 
+using nuv::OsFamily;
+
 struct FamilyCase {
-    const wchar_t* family;
+    OsFamily family;
     std::optional<std::wstring> shortcut;
     std::optional<std::wstring> processToEnd;
 };
 
-TEST(CameraApp, ShortcutAndProcessFollowTheFamilyIgnoringCase) {
+TEST(CameraApp, ShortcutAndProcessFollowTheFamily) {
     const wchar_t* folder = L"D:\\Apps\\VORN\\NUV\\";
     const FamilyCase cases[] = {
-        {L"WIN7", std::nullopt, std::nullopt},
-        {L"", std::nullopt, std::nullopt},
-        {L"WIN8", L"D:\\Apps\\VORN\\NUV\\camera8x.lnk", L"Camera.exe"},
-        {L"win8", L"D:\\Apps\\VORN\\NUV\\camera8x.lnk", L"Camera.exe"},
-        {L"WIN10", L"D:\\Apps\\VORN\\NUV\\camera10.lnk", L"WindowsCamera.exe"},
-        {L"Win10", L"D:\\Apps\\VORN\\NUV\\camera10.lnk", L"WindowsCamera.exe"},
-        {L"WIN81", std::nullopt, std::nullopt},
+        {OsFamily::Win7, std::nullopt, std::nullopt},
+        {OsFamily::Unknown, std::nullopt, std::nullopt},
+        {OsFamily::Win8, L"D:\\Apps\\VORN\\NUV\\camera8x.lnk", L"Camera.exe"},
+        {OsFamily::Win10, L"D:\\Apps\\VORN\\NUV\\camera10.lnk", L"WindowsCamera.exe"},
     };
     for (const auto& c : cases) {
         auto process = CameraProcessToEndFor(c.family);
-        EXPECT_EQ(CameraShortcutFor(c.family, folder), c.shortcut) << "family " << c.family;
+        EXPECT_EQ(CameraShortcutFor(c.family, folder), c.shortcut)
+            << "family " << static_cast<int>(c.family);
         EXPECT_EQ(process ? std::optional<std::wstring>(*process) : std::nullopt, c.processToEnd);
     }
 }
@@ -38,8 +38,8 @@ TEST(CameraApp, ShortcutAndProcessFollowTheFamilyIgnoringCase) {
 // An elevated program opens no shortcut at a path it did not find itself: with its own
 // folder unknown there is nothing to open, not a guess at a fixed folder.
 TEST(CameraApp, NoShortcutWithoutTheProgramsFolder) {
-    EXPECT_EQ(CameraShortcutFor(L"WIN10", L""), std::nullopt);
-    EXPECT_EQ(CameraShortcutFor(L"WIN8", L""), std::nullopt);
+    EXPECT_EQ(CameraShortcutFor(OsFamily::Win10, L""), std::nullopt);
+    EXPECT_EQ(CameraShortcutFor(OsFamily::Win8, L""), std::nullopt);
 }
 
 TEST(CameraApp, EveryProcessOfTheNameIsChosenInListOrder) {

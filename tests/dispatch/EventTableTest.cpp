@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 namespace nuv {
@@ -114,27 +115,40 @@ TEST(EventTable, NotificationKindByWParam) {
     }
 }
 
-TEST(FamilyMenu, ThreeFamiliesIgnoringCaseAndNothingOtherwise) {
+// The notification is read once: its kind, the code's entry and the entry's waiting
+// rule come from the one look-up.
+TEST(EventTable, HandlersThatMayWaitAreTheOnesThatPauseOrActOutside) {
+    const std::set<std::uint32_t> waiting = {53, 144, 145, 146, 169, 240};
+    for (std::uint32_t code = 0; code <= 241; ++code) {
+        const Notification notification = ReadNotification(0, code);
+        EXPECT_EQ(notification.kind, NotifyKind::Event) << code;
+        EXPECT_EQ(notification.event.kind, LookUpEvent(code).kind) << code;
+        EXPECT_EQ(notification.mayWait, waiting.count(code) == 1) << code;
+    }
+    EXPECT_FALSE(ReadNotification(0, 0xFFFFFFFFu).mayWait);
+    EXPECT_TRUE(ReadNotification(1, 0).mayWait);
+    EXPECT_EQ(ReadNotification(1, 53).event.kind, EventKind::Nothing) << "no event to look up";
+    const Notification ignored = ReadNotification(2, 53);
+    EXPECT_EQ(ignored.kind, NotifyKind::Ignored);
+    EXPECT_FALSE(ignored.mayWait);
+    EXPECT_EQ(ignored.event.kind, EventKind::Nothing);
+}
+
+TEST(FamilyMenu, ThreeFamiliesAndNothingOtherwise) {
     struct Case {
-        const wchar_t* family;
+        OsFamily family;
         const wchar_t* picture;
     };
     const Case cases[] = {
-        {L"WIN7", L"menu_win7.png"},
-        {L"win7", L"menu_win7.png"},
-        {L"WIN8", L"menu_win8.png"},
-        {L"Win8", L"menu_win8.png"},
-        {L"WIN10", L"menu_win8.png"},
-        {L"win10", L"menu_win8.png"},
-        {L"", nullptr},
-        {L"WIN", nullptr},
-        {L"WIN11", nullptr},
-        {L"WIN7 ", nullptr},
+        {OsFamily::Win7, L"menu_win7.png"},
+        {OsFamily::Win8, L"menu_win8.png"},
+        {OsFamily::Win10, L"menu_win8.png"},
+        {OsFamily::Unknown, nullptr},
     };
     for (const auto& c : cases) {
         const wchar_t* picture = MenuPictureFor(c.family);
         EXPECT_EQ(picture ? std::wstring(picture) : L"-", c.picture ? c.picture : L"-")
-            << std::wstring(c.family).size();
+            << static_cast<int>(c.family);
     }
 }
 

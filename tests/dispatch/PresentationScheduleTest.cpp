@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace nuv {
 namespace {
 
@@ -25,16 +23,6 @@ TEST(PresentationSchedule, PushesWhenTheQueueIsThroughOrTheOldestChangeHasWaited
     EXPECT_FALSE(schedule.Due(false, 5000));
     schedule.Changed(5000);
     EXPECT_FALSE(schedule.Due(true, 5000 + kMaxPresentationDelayMs - 1)) << "a fresh start";
-}
-
-TEST(PresentationSchedule, HandlersThatMayWaitAreTheOnesThatPauseOrActOutside) {
-    const std::set<std::uint32_t> waiting = {53, 144, 145, 146, 169, 240};
-    for (std::uint32_t code = 0; code <= 241; ++code) {
-        EXPECT_EQ(NotificationMayWait(NotifyKind::Event, code), waiting.count(code) == 1) << code;
-    }
-    EXPECT_FALSE(NotificationMayWait(NotifyKind::Event, 0xFFFFFFFFu));
-    EXPECT_TRUE(NotificationMayWait(NotifyKind::ReinitAudio, 0));
-    EXPECT_FALSE(NotificationMayWait(NotifyKind::Ignored, 53));
 }
 
 } // namespace

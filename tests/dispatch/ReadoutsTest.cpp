@@ -48,10 +48,10 @@ TEST(Readouts, PictureNumberStepsEveryElevenLevels) {
     }
 }
 
-TEST(Readouts, ShownOnlyOnWindows7ExactlySpelled) {
-    EXPECT_TRUE(ReadoutsShownOn(L"WIN7"));
-    for (const wchar_t* family : {L"WIN8", L"WIN10", L"", L"win7", L"WIN7 "}) {
-        EXPECT_FALSE(ReadoutsShownOn(family)) << std::wstring(family).size();
+TEST(Readouts, ShownOnlyOnWindows7) {
+    EXPECT_TRUE(ReadoutsShownOn(OsFamily::Win7));
+    for (OsFamily family : {OsFamily::Win8, OsFamily::Win10, OsFamily::Unknown}) {
+        EXPECT_FALSE(ReadoutsShownOn(family)) << static_cast<int>(family);
     }
 }
 

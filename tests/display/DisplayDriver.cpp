@@ -86,7 +86,7 @@ std::wstring RectText(HWND hwnd) {
 class WatchedPopup : public CNUVDlg {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TIMER && wParam == m_nHideTimerId) {
+        if (message == WM_TIMER && IsHideTimer(wParam)) {
             hiddenAt = GetTickCount64();
             ++hides;
         }
@@ -213,16 +213,15 @@ void Driver::Run(const std::wstring& line) {
         SetTimer(kLaterShowTimer, static_cast<UINT>(due > now ? due - now : USER_TIMER_MINIMUM));
         Reply(L"t=" + std::to_wstring(GetTickCount64()));
     } else if (command == L"popup-text") {
-        m_popup->m_strPercent = rest();
-        InvalidateRect(m_popup->m_hWnd, nullptr, FALSE);
+        m_popup->SetPercentText(rest());
         Reply(L"ok");
     } else if (command == L"popup-state") {
         std::wostringstream out;
         out << L"visible=" << (m_popup->IsWindowVisible() ? 1 : 0) << L" picture="
-            << (m_popup->m_pPicture ? 1 : 0) << L" hides=" << m_popup->hides << L" hidden_at="
+            << (m_popup->HasPicture() ? 1 : 0) << L" hides=" << m_popup->hides << L" hidden_at="
             << m_popup->hiddenAt << L" later_at=" << m_laterShownAt << L" now=" << GetTickCount64()
             << L" rect=" << RectText(m_popup->m_hWnd) << L" decodes=" << m_popup->PictureDecodes()
-            << L" kept=" << m_popup->PicturesKept() << L" text=" << m_popup->m_strPercent;
+            << L" kept=" << m_popup->PicturesKept() << L" text=" << m_popup->PercentText();
         Reply(out.str());
     } else if (command == L"bar-create") {
         m_bar = new CHintDlg;

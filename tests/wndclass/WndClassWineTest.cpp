@@ -145,6 +145,62 @@ TEST(WindowBinding, WindowDestroyedDuringItsCreationStaysWithItsCreator) {
     EXPECT_TRUE(deleted);
 }
 
+// What this thread writes to the debugger output while the object lives. OutputDebugString
+// raises an exception that carries the text (wide, and narrow after it or alone), which a
+// vectored handler sees before the system's own handler takes it.
+class DebuggerOutput {
+public:
+    DebuggerOutput() : m_handler(AddVectoredExceptionHandler(1, &OnException)) { t_output = this; }
+    ~DebuggerOutput() { t_output = nullptr; }
+    DebuggerOutput(const DebuggerOutput&) = delete;
+    DebuggerOutput& operator=(const DebuggerOutput&) = delete;
+
+    bool Handled() const { return m_handler.get() != nullptr; }
+    // Whether the text was written, in either form.
+    bool Has(const std::wstring& text) const {
+        for (const std::wstring& line : m_lines) {
+            if (line == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::size_t Count() const { return m_lines.size(); }
+
+private:
+    static constexpr DWORD kNarrowText = 0x40010006; // DBG_PRINTEXCEPTION_C
+    static constexpr DWORD kWideText = 0x4001000A;   // DBG_PRINTEXCEPTION_WIDE_C
+
+    static LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
+        const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+        if (t_output && record.NumberParameters >= 2) {
+            if (record.ExceptionCode == kWideText) {
+                t_output->m_lines.emplace_back(
+                    reinterpret_cast<const wchar_t*>(record.ExceptionInformation[1]));
+            } else if (record.ExceptionCode == kNarrowText) {
+                const auto* text = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+                wchar_t wide[2048] = {};
+                MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 2047);
+                t_output->m_lines.emplace_back(wide);
+            }
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static thread_local DebuggerOutput* t_output;
+    win::UniqueVectoredHandler m_handler;
+    std::vector<std::wstring> m_lines;
+};
+
+thread_local DebuggerOutput* DebuggerOutput::t_output = nullptr;
+
+// What the layer writes when an exception ends an override.
+std::wstring HandlerReport(const std::wstring& override, const std::wstring& className,
+                           const std::wstring& what) {
+    return L"CWnd: an exception ended " + override + L" of a window of class \"" + className +
+           L"\": " + what + L"\n";
+}
+
 // Throws from the override named, where the system called into the layer.
 template <typename Base> class Throwing : public Recording<Base> {
 public:
@@ -163,6 +219,9 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         if (message == WM_APP) {
             ThrowIf("WM_APP");
+        }
+        if (message == WM_APP + 1 && throwIn == "WM_APP+1") {
+            throw 42; // not a std::exception
         }
         return Recording<Base>::OnWndMsg(message, wParam, lParam, result);
     }
@@ -189,10 +248,14 @@ TEST(WindowBinding, PreSubclassWindowThatThrowsRefusesTheCreationAndTheChainGoes
         SetWindowsHookExW(WH_CBT, CountCreations, nullptr, GetCurrentThreadId()));
     ASSERT_TRUE(observer);
     t_createHooked = 0;
+    DebuggerOutput output;
+    ASSERT_TRUE(output.Handled());
     Throwing<CWnd> wnd;
     wnd.throwIn = "PreSubclassWindow";
     EXPECT_FALSE(wnd.CreateEx(0, PlainClass(), L"refused", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0,
                               nullptr));
+    EXPECT_TRUE(
+        output.Has(HandlerReport(L"PreSubclassWindow", PlainClass(), L"PreSubclassWindow")));
     EXPECT_EQ(t_createHooked, 1);
     EXPECT_EQ(wnd.m_hWnd, nullptr);
     EXPECT_EQ(FindWindowW(nullptr, L"refused"), nullptr);
@@ -203,6 +266,7 @@ TEST(WindowBinding, PreSubclassWindowThatThrowsRefusesTheCreationAndTheChainGoes
     dialog.throwIn = "PreSubclassWindow";
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_TRUE(output.Has(HandlerReport(L"PreSubclassWindow", L"#32770", L"PreSubclassWindow")));
 
     // The thread's next creation is bound as usual.
     Recording<CWnd> next;
@@ -212,13 +276,23 @@ TEST(WindowBinding, PreSubclassWindowThatThrowsRefusesTheCreationAndTheChainGoes
     EXPECT_TRUE(next.DestroyWindow());
 }
 
-TEST(WindowBinding, HandlersThatThrowEndAtTheLayer) {
+TEST(WindowBinding, HandlersThatThrowEndAtTheLayerReportedToTheDebugger) {
+    DebuggerOutput output;
+    ASSERT_TRUE(output.Handled());
     Throwing<CWnd> wnd;
     wnd.throwIn = "WM_APP";
     ASSERT_TRUE(wnd.CreateEx(0, PlainClass(), L"throwing", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0,
                              nullptr));
+    EXPECT_EQ(output.Count(), 0u) << "nothing is written while no handler throws";
     EXPECT_EQ(SendMessageW(wnd.m_hWnd, WM_APP, 0, 0), 0);
     EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    EXPECT_TRUE(output.Has(HandlerReport(L"WindowProc (message 0x8000)", PlainClass(), L"WM_APP")));
+
+    wnd.throwIn = "WM_APP+1";
+    EXPECT_EQ(SendMessageW(wnd.m_hWnd, WM_APP + 1, 0, 0), 0);
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    EXPECT_TRUE(output.Has(HandlerReport(L"WindowProc (message 0x8001)", PlainClass(),
+                                         L"an exception that is not a std::exception")));
 
     wnd.throwIn = "PostNcDestroy";
     const HWND hwnd = wnd.m_hWnd;
@@ -226,6 +300,7 @@ TEST(WindowBinding, HandlersThatThrowEndAtTheLayer) {
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(wnd.m_hWnd, nullptr);
     EXPECT_EQ(wnd.log.back(), "PostNcDestroy");
+    EXPECT_TRUE(output.Has(HandlerReport(L"PostNcDestroy", PlainClass(), L"PostNcDestroy")));
 }
 
 // A modal dialog for the loop's tests: OnInitDialog queues the test's messages.
