@@ -1,5 +1,6 @@
 #include "kelvkb/core/ListenAddress.h"
 
+#include "kelvkb/core/PrintableText.h"
 #include "kelvkb/core/SdkWire.h"
 
 #include <algorithm>
@@ -30,14 +31,14 @@ std::optional<ListenAddress> parseListenAddress(const std::string& text, std::st
     if (!text.empty() && text.front() == '[') {
         const std::size_t close = text.find(']');
         if (close == std::string::npos || (close + 1 < text.size() && text[close + 1] != ':')) {
-            error = "--listen: \"" + text + "\" is not [IPV6-ADDRESS][:PORT]";
+            error = "--listen: " + quotedText(text) + " is not [IPV6-ADDRESS][:PORT]";
             return std::nullopt;
         }
         address.host = text.substr(1, close - 1);
         if (close + 1 < text.size()) {
             port = text.substr(close + 2);
             if (port.empty()) {
-                error = "--listen: \"" + text + "\" has no port after its colon";
+                error = "--listen: " + quotedText(text) + " has no port after its colon";
                 return std::nullopt;
             }
         }
@@ -46,7 +47,7 @@ std::optional<ListenAddress> parseListenAddress(const std::string& text, std::st
         address.host = text.substr(0, colon);
         port = text.substr(colon + 1);
         if (port.empty()) {
-            error = "--listen: \"" + text + "\" has no port after its colon";
+            error = "--listen: " + quotedText(text) + " has no port after its colon";
             return std::nullopt;
         }
     } else {
@@ -54,11 +55,11 @@ std::optional<ListenAddress> parseListenAddress(const std::string& text, std::st
         address.host = text;
     }
     if (address.host.empty()) {
-        error = "--listen: \"" + text + "\" names no address";
+        error = "--listen: " + quotedText(text) + " names no address";
         return std::nullopt;
     }
     if (!port.empty() && !parsePort(port, address.port)) {
-        error = "--listen: the port must be 0 to 65535, not \"" + port + "\"";
+        error = "--listen: the port must be 0 to 65535, not " + quotedText(port);
         return std::nullopt;
     }
     return address;

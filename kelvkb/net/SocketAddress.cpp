@@ -1,5 +1,7 @@
 #include "kelvkb/net/SocketAddress.h"
 
+#include "kelvkb/core/PrintableText.h"
+
 #ifndef _WIN32
 #include <arpa/inet.h>
 #endif
@@ -22,7 +24,7 @@ bool socketAddress(const ListenAddress& address, SocketAddress& out, std::string
         out.length = sizeof v6;
         return true;
     }
-    error = "--listen: \"" + address.host + "\" is not an IPv4 or IPv6 address";
+    error = "--listen: " + quotedText(address.host) + " is not an IPv4 or IPv6 address";
     return false;
 }
 
