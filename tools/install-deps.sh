@@ -23,6 +23,12 @@ for p in "${packages[@]}"; do
     fi
 done
 
+# kelvkb serve's tests run the published RGB SDK client with node. A node of another
+# origin that brings its own npm will do; Debian's packages otherwise.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    missing+=(nodejs npm)
+fi
+
 if ((${#missing[@]})); then
     echo "install-deps: installing ${missing[*]}"
     sudo=""

@@ -3,8 +3,10 @@
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
 #include "kelvkb/core/KeyboardCommands.h"
+#include "kelvkb/core/ListenAddress.h"
 #include "kelvkb/core/PrintableText.h"
 #include "kelvkb/core/ReactCommand.h"
+#include "kelvkb/core/ServeCommand.h"
 
 #include "kblight/core/EffectPalette.h"
 #include "kblight/core/LightingRanges.h"
@@ -378,6 +380,19 @@ bool storesAPicture(const Invocation& call) {
     return !call.picture.read;
 }
 
+void declareServe(CLI::App& app, CommandWords& words) {
+    oneWord(app, words, "--listen")->type_name("ADDRESS[:PORT]");
+}
+bool finishServe(const CommandWords& words, Invocation& call, std::string& error) {
+    if (const std::string* listen = words.last("--listen")) {
+        if (!parseListenAddress(*listen, error)) {
+            return false;
+        }
+        call.listen = *listen;
+    }
+    return true;
+}
+
 // The ranges come from the library; the wording is kelvkb's own.
 std::vector<CommandDefinition> buildDefinitions() {
     using namespace kblight;
@@ -482,6 +497,22 @@ std::vector<CommandDefinition> buildDefinitions() {
          "kelvkb react 6 --direction 1\nkelvkb react 14 --input /dev/input/event3\n"
          "kelvkb --emulate react 6 --events typed.events",
          declareReact, finishReact, runReact, alwaysSets, Runs::UntilStopped},
+        {Command::Serve, "serve", "serve [--listen^ADDRESS[:PORT]]",
+         "Makes the keyboard one controller of an RGB SDK server (the network protocol of "
+         "the open RGB suites, versions 0^to^5), so that any lighting tool speaking it lights "
+         "every key: mode Direct takes per-key colours, the keyboard's own modes 1^to^52 their "
+         "speed, brightness, direction and colours; the reactive modes light the keys as they "
+         "are typed, serve reading the built-in keyboard as react does while one is on (Linux, "
+         "not with --emulate). It listens on 127.0.0.1:6742, or "
+         "--listen^ADDRESS[:PORT] (an IPv6 address in brackets, [::1]:6742; port 0 lets the "
+         "system pick one). The protocol has no authentication: anyone who can reach the "
+         "address can change the lighting, so give an address beyond the loopback only on a "
+         "network you trust. It runs until SIGINT, SIGTERM or SIGHUP and stops after a whole "
+         "frame; a keyboard that is not there yet is counted in when it answers. On Windows "
+         "Direct's colours go to the keyboard as a user picture, since the library's exports "
+         "stream no frames of a client's own.",
+         "kelvkb serve\nkelvkb serve --listen [::1]:6742", declareServe, finishServe, runServe,
+         neverSets, Runs::UntilStopped, false},
     };
 }
 

@@ -38,6 +38,9 @@ struct CommandDefinition {
     // Whether the invocation sets the lighting: only such a line may stand in a profile.
     bool (*setsLighting)(const Invocation& call);
     Runs runs;
+    // Whether the keyboard is looked for first, its absence ending the command; serve
+    // starts without it and counts it in when it answers.
+    bool findsKeyboard = true;
 };
 
 const std::vector<CommandDefinition>& commandDefinitions();

@@ -66,6 +66,9 @@ int runCommand(const Invocation& call, const ToolContext& tool) {
         return kExitUsage;
     }
     const CommandRun run{call, *client, tool};
+    if (!definitionOf(*call.command).findsKeyboard) {
+        return runOnKeyboard(run);
+    }
     const int found = findKeyboard(run);
     return found != kExitDone ? found : runOnKeyboard(run);
 }

@@ -25,7 +25,8 @@ enum class Command {
     Recovery,
     Apply,
     Restore,
-    React
+    React,
+    Serve
 };
 
 // Options left out keep the keyboard's current values.
@@ -90,6 +91,7 @@ struct Invocation {
     WelcomeArguments welcome;
     ReactArguments react;
     std::string profile; // apply: the profile's file
+    std::string listen;  // serve: ADDRESS[:PORT] as given, empty for the default
 };
 
 // The invocation, or the message of a usage error.

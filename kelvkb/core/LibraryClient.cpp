@@ -54,6 +54,22 @@ kblight::KeyEventSink* LibraryClient::reactiveKeys() {
     return m_hooks.sink();
 }
 
+bool LibraryClient::streamFrame(const kblight::KeyFrame& frame) {
+    for (int r = 0; r < kblight::kFrameRows; ++r) {
+        if (m_library.StreamRow(static_cast<std::uint8_t>(r), frame.row(r)) !=
+            kblight::TransportResult::Done) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LibraryClient::location() {
+    const kblight::HidPath& path = m_library.transport().record().DevicePath;
+    // Device paths are plain ASCII on every system the library runs on (wide on Windows).
+    return std::string(path.begin(), path.end());
+}
+
 EffectEnd LibraryClient::awaitEffect(StopSignal& stop) {
     EffectEnd end = EffectEnd::Stopped;
     stop.waitUntil([&] {

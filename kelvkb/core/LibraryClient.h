@@ -23,6 +23,9 @@ public:
     void limitFrames(std::optional<std::uint64_t> frames) override;
     EffectEnd awaitEffect(StopSignal& stop) override;
     kblight::KeyEventSink* reactiveKeys() override;
+    bool hasRowPath() const override { return true; }
+    bool streamFrame(const kblight::KeyFrame& frame) override;
+    std::string location() override;
 
 #define KELVKB_LIBRARY_EXPORT(result, name, parameters, arguments, failure, work)                  \
     result name parameters override;

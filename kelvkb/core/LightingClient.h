@@ -6,6 +6,7 @@
 
 #include "kelvkb/core/StopSignal.h"
 
+#include "kblight/core/KeyFrame.h"
 #include "kblight/exports/ExportList.h"
 
 #include <cstdint>
@@ -51,6 +52,13 @@ public:
     // The library's key handler for key events this program reads, with the library's key
     // table, translation and state; none where the library hooks the keyboard itself.
     virtual kblight::KeyEventSink* reactiveKeys() = 0;
+    // Streams one whole frame through the library's row path, row 0 first, as its effects
+    // do; false when a row failed. Only where hasRowPath(): the library's exports do not
+    // reach it.
+    virtual bool hasRowPath() const = 0;
+    virtual bool streamFrame(const kblight::KeyFrame& frame) = 0;
+    // Where the keyboard was found (its HID path), or empty.
+    virtual std::string location() = 0;
 };
 
 } // namespace kelvkb

@@ -1,10 +1,12 @@
 // What the program is given by the system it runs on: how it makes its lighting client,
-// its streams and stop signal, where profiles are recorded, and how react reads the keys.
+// its streams and stop signal, where profiles are recorded, how react reads the keys and
+// how serve listens.
 #pragma once
 
 #include "kelvkb/core/Invocation.h"
 #include "kelvkb/core/KeyEventSource.h"
 #include "kelvkb/core/LightingClient.h"
+#include "kelvkb/core/ListenAddress.h"
 #include "kelvkb/core/StateDirectory.h"
 #include "kelvkb/core/StopSignal.h"
 
@@ -32,6 +34,12 @@ struct KeyReading {
         react;
 };
 
+// serve's sockets over the client, until stopped: an exit code. keys: how the reactive
+// modes light typed keys, or none.
+using ServeKeyboard =
+    std::function<int(const ListenAddress& address, LightingClient& client, const KeyReading* keys,
+                      std::ostream& err, StopSignal& stop)>;
+
 struct ToolContext {
     ClientFactory makeClient;
     std::ostream& out;
@@ -41,6 +49,8 @@ struct ToolContext {
     StateEnvironment state;
     // What react reads; none where the library hooks the keyboard itself.
     const KeyReading* keys = nullptr;
+    // serve's sockets; none where this build has no network server.
+    ServeKeyboard serve = nullptr;
 };
 
 } // namespace kelvkb

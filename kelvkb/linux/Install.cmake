@@ -19,10 +19,15 @@ set(KELVKB_UNIT_DIR ${CMAKE_CURRENT_BINARY_DIR}/systemd)
 configure_file(linux/systemd/kelvkb.service.in ${KELVKB_UNIT_DIR}/kelvkb.service @ONLY)
 configure_file(linux/systemd/kelvkb-react.service.in ${KELVKB_UNIT_DIR}/kelvkb-react.service
   @ONLY)
+configure_file(linux/systemd/kelvkb-serve.service.in ${KELVKB_UNIT_DIR}/kelvkb-serve.service
+  @ONLY)
 configure_file(linux/systemd/kelvkb-resume.service ${KELVKB_UNIT_DIR}/kelvkb-resume.service
   COPYONLY)
+configure_file(linux/systemd/kelvkb-serve.socket ${KELVKB_UNIT_DIR}/kelvkb-serve.socket
+  COPYONLY)
 install(FILES ${KELVKB_UNIT_DIR}/kelvkb.service ${KELVKB_UNIT_DIR}/kelvkb-react.service
-  ${KELVKB_UNIT_DIR}/kelvkb-resume.service
+  ${KELVKB_UNIT_DIR}/kelvkb-resume.service ${KELVKB_UNIT_DIR}/kelvkb-serve.service
+  ${KELVKB_UNIT_DIR}/kelvkb-serve.socket
   DESTINATION ${KELVKB_SYSTEMD_UNIT_DIR} COMPONENT kelvkb)
 
 # Man pages are installed compressed, reproducibly (no name or time in the header).

@@ -1,12 +1,14 @@
 // kelvkb for Linux: the keyboard's lighting from a command line, over the library's core
 // and hidapi. Ctrl+C (SIGINT), SIGTERM (a service stopped, the system going to sleep) or
-// SIGHUP (the terminal closed) during an effect stops it after its frame, and ends react.
+// SIGHUP (the terminal closed) during an effect stops it after its frame, and ends react
+// and serve.
 #include "kelvkb/core/EmulatedClient.h"
 #include "kelvkb/core/Program.h"
 #include "kelvkb/core/ReactLoop.h"
 #include "kelvkb/linux/EvdevKeyboard.h"
 #include "kelvkb/linux/EventRecordingFile.h"
 #include "kelvkb/linux/HidapiClient.h"
+#include "kelvkb/linux/SdkServer.h"
 
 #include "kblight/linux/SystemHidapiCalls.h"
 
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
                                    std::cerr,
                                    stopSignal,
                                    stateEnvironment(),
-                                   &keys};
+                                   &keys,
+                                   kelvkb::serveKeyboard};
     return kelvkb::runKelvkb(arguments, tool);
 }

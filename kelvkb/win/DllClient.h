@@ -27,6 +27,11 @@ public:
     EffectEnd awaitEffect(StopSignal& stop) override;
     // The library's own hook lights the keys of a reactive mode.
     kblight::KeyEventSink* reactiveKeys() override { return nullptr; }
+    // The exports stream no frames of a client's own; per-key colours go as a user picture.
+    bool hasRowPath() const override { return false; }
+    bool streamFrame(const kblight::KeyFrame&) override { return false; }
+    // The exports do not tell where the library found the keyboard.
+    std::string location() override { return {}; }
 
     struct Exports;
     DllClient(win::UniqueModule module, std::unique_ptr<Exports> exports);

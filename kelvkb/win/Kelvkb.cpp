@@ -1,11 +1,12 @@
 // kelvkb.exe: the keyboard's lighting from a command line, over the shipped KELVKB_DLL.dll
 // beside it (with --emulate over the library's core and the emulated keyboard in this
-// process). Ctrl+C during an effect stops it after its frame. The last profile applied is
-// recorded in the user's local application data.
+// process). Ctrl+C during an effect stops it after its frame, and ends serve. The last
+// profile applied is recorded in the user's local application data.
 #include "kelvkb/core/EmulatedClient.h"
 #include "kelvkb/core/Program.h"
 #include "kelvkb/win/ConsoleStop.h"
 #include "kelvkb/win/DllClient.h"
+#include "kelvkb/win/WinsockServer.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
             }
             return kelvkb::DllClient::load(error);
         },
-        std::cout, std::cerr, stop, state};
+        std::cout,
+        std::cerr,
+        stop,
+        state,
+        nullptr,
+        kelvkb::serveKeyboardOverWinsock};
     return kelvkb::runKelvkb(arguments, tool);
 }

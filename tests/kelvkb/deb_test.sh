@@ -32,6 +32,8 @@ done
 expected_files="./usr/bin/kelvkb
 ./usr/lib/systemd/system/kelvkb-react.service
 ./usr/lib/systemd/system/kelvkb-resume.service
+./usr/lib/systemd/system/kelvkb-serve.service
+./usr/lib/systemd/system/kelvkb-serve.socket
 ./usr/lib/systemd/system/kelvkb.service
 ./usr/lib/udev/rules.d/70-kelvkb.rules
 ./usr/share/bash-completion/completions/kelvkb
@@ -82,6 +84,8 @@ grep -q 'ExecStart=/usr/bin/kelvkb restore' "$root/usr/lib/systemd/system/kelvkb
     fail "the unit does not run the installed binary"
 grep -q 'ExecStart=/usr/bin/kelvkb react ' "$root/usr/lib/systemd/system/kelvkb-react.service" ||
     fail "the react unit does not run the installed binary"
+grep -qx 'ExecStart=/usr/bin/kelvkb serve' "$root/usr/lib/systemd/system/kelvkb-serve.service" ||
+    fail "the serve unit does not run the installed binary"
 zcat "$root/usr/share/man/man1/kelvkb.1.gz" | grep -q '^\.TH KELVKB 1' || fail "man page"
 [[ $(stat -c %a "$root/var/lib/kelvkb") == 755 ]] || fail "/var/lib/kelvkb not 0755"
 # deb-systemd-helper works in the root dpkg names.
@@ -94,11 +98,12 @@ echo "installed into a scratch root"
 units=$root/usr/lib/systemd/system
 host_units=$(mktemp -d)
 cp -r /lib/systemd/system/. "$host_units/"
-rm -f "$host_units"/kelvkb*.service
+rm -f "$host_units"/kelvkb*.service "$host_units"/kelvkb*.socket
 cp -rn "$host_units/." "$units/"
 # and systemctl, which the resume unit runs.
 cp "$(command -v systemctl)" "$root/usr/bin/"
-for unit in kelvkb.service kelvkb-react.service kelvkb-resume.service; do
+for unit in kelvkb.service kelvkb-react.service kelvkb-resume.service kelvkb-serve.service \
+    kelvkb-serve.socket; do
     out=$(systemd-analyze verify --man=no --root="$root" "$units/$unit" 2>&1)
     # Only this unit's own complaints: the other units' programs are not in the root.
     own=$(grep -F "$unit" <<<"$out")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The units that run react, as built: each passes systemd-analyze verify (with this
+# The units that run kelvkb with keys or a network client to read (react, a profile's
+# react line, serve), as built: each passes systemd-analyze verify (with this
 # build's kelvkb in its place), carries the whole sandbox, and gets an exposure score of
 # systemd-analyze security of 1.5 or below.
 # Usage: react_unit_test.sh KELVKB UNIT...
@@ -13,6 +14,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 for unit in "$@"; do
     name=$(basename "$unit")
     sed "s|^ExecStart=[^ ]*/kelvkb |ExecStart=$kelvkb |" "$unit" >"$work/$name"
+    # A socket-activated unit is verified with its socket.
+    socket=${unit%.service}.socket
+    [[ ! -f $socket ]] || cp "$socket" "$work/"
     systemd-analyze verify --man=no "$work/$name"
 
     for setting in DynamicUser=yes SupplementaryGroups=input DevicePolicy=closed \

@@ -2,6 +2,7 @@
 #include "tests/kblight/fuzz/CommandLineFuzzRun.h"
 #include "tests/kblight/fuzz/DescriptorFuzzRun.h"
 #include "tests/kblight/fuzz/LightingFuzzRun.h"
+#include "tests/kblight/fuzz/SdkProtocolFuzzRun.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ TEST(DescriptorFuzzCorpus, EveryKeptInputRunsCleanly) {
 
 TEST(CommandLineFuzzCorpus, EveryKeptInputRunsCleanly) {
     replay(KELVKB_COMMAND_LINE_FUZZ_CORPUS, kblight::fuzz::runCommandLineFuzzInput);
+}
+
+TEST(SdkProtocolFuzzCorpus, EveryKeptInputRunsCleanly) {
+    replay(KELVKB_SDK_FUZZ_CORPUS, kblight::fuzz::runSdkProtocolFuzzInput);
 }
 
 } // namespace

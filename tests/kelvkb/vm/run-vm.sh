@@ -5,13 +5,14 @@
 # in QEMU with software emulation, no network and no disk, and splits what the guest
 # reports into RUN/cases/CASE.log and CASE.status (the exit code of the case). kelvkb's
 # Debian package is installed into the guest's root by dpkg, beside the build's kelvkb.
-# Usage: run-vm.sh RUN_DIR KELVKB UHID_KEYBOARD UINPUT_TYPIST KELVKB_DEB
+# Usage: run-vm.sh RUN_DIR KELVKB UHID_KEYBOARD UINPUT_TYPIST SDK_CLIENT KELVKB_DEB
 set -euo pipefail
 run=$1
 kelvkb=$2
 keyboard=$3
 typist=$4
-deb=$5
+sdk_client=$5
+deb=$6
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../../.." && pwd)
 started=$(date +%s%N)
@@ -48,6 +49,8 @@ add_libraries() { # add_libraries PROGRAM
 add_program "$kelvkb"
 add_program "$keyboard"
 add_program "$typist"
+# The serve case's client of the RGB SDK protocol.
+add_program "$sdk_client"
 add_program /usr/bin/udevadm
 # The react case traces kelvkb's system calls.
 add_program /usr/bin/strace
