@@ -26,6 +26,15 @@ target_compile_options(nuv_build_options INTERFACE -Wall -Wextra $<$<BOOL:${NUV_
 if(WIN32)
   target_compile_definitions(nuv_build_options INTERFACE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  # Hardened as Microsoft's compiler builds by default: a stack protector in every function
+  # with a local array or a local whose address is taken (/GS), and the string and memory
+  # calls whose sizes the compiler knows checked (it needs optimisation, which the
+  # presets have). The stack protector's libssp is linked in with the rest of the runtime
+  # (-static, in the toolchain), so no DLL ships beside the programs. The linker's defaults
+  # keep ASLR, high-entropy ASLR and DEP on.
+  target_compile_options(nuv_build_options INTERFACE -fstack-protector-strong)
+  target_compile_definitions(nuv_build_options INTERFACE _FORTIFY_SOURCE=2)
+  target_link_options(nuv_build_options INTERFACE -fstack-protector-strong)
 endif()
 
 if(NUV_SANITIZE AND NOT WIN32)

@@ -27,7 +27,7 @@ int Set_Color(Library& library, std::uint32_t zone, std::uint32_t first, std::ui
     }
     const LightCommand command =
         zoneColourCommand(low8(zone), low8(first), low8(second), low8(third), low8(flag));
-    return library.transport().SendCommand(command) == kTransferDone ? kDone : kSendFailed;
+    return exportResult(library.transport().SendCommand(command), kSendFailed);
 }
 
 int Get_Color(Library& library, std::uint32_t zone, std::uint8_t* first, std::uint8_t* second,
@@ -43,11 +43,11 @@ int Get_Color(Library& library, std::uint32_t zone, std::uint8_t* first, std::ui
         return kOutputMissing;
     }
     HidTransport& transport = library.transport();
-    if (transport.SendCommand(zoneColourQueryCommand(wanted)) != kTransferDone) {
+    if (transport.SendCommand(zoneColourQueryCommand(wanted)) != TransportResult::Done) {
         return kColourSendFailed;
     }
     CommandReply reply{};
-    if (transport.ReadCommandReply(reply) != kTransferDone) {
+    if (transport.ReadCommandReply(reply) != TransportResult::Done) {
         return kColourReplyUnread;
     }
     if (reply[0] != CMD_GET_ZONE_COLOUR || reply[kReplyZone] != wanted) {
@@ -68,9 +68,8 @@ int Set_key_Color(Library& library, std::uint32_t led, std::uint32_t state) {
     if (!kKeyLeds.contains(index) || (light != kLedOff && light != kLedOn)) {
         return kArgumentOutOfRange;
     }
-    return library.transport().SendCommand(keyLightCommand(index, light)) == kTransferDone
-               ? kDone
-               : kSingleSendFailed;
+    return exportResult(library.transport().SendCommand(keyLightCommand(index, light)),
+                        kSingleSendFailed);
 }
 
 } // namespace kblight

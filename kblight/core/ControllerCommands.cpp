@@ -11,8 +11,7 @@ int Recovery_Data(Library& library) {
         return kNotReady;
     }
     library.StopEffectThread();
-    return library.transport().SendCommand(recoveryCommand()) == kTransferDone ? kDone
-                                                                               : kSendFailed;
+    return exportResult(library.transport().SendCommand(recoveryCommand()), kSendFailed);
 }
 
 int Welcome_LED_setup(Library& library, std::uint32_t enable, std::uint32_t value) {
@@ -23,7 +22,7 @@ int Welcome_LED_setup(Library& library, std::uint32_t enable, std::uint32_t valu
         return kArgumentOutOfRange;
     }
     const LightCommand command = welcomeSetupCommand(low8(enable), low8(value));
-    return library.transport().SendCommand(command) == kTransferDone ? kDone : kSingleSendFailed;
+    return exportResult(library.transport().SendCommand(command), kSingleSendFailed);
 }
 
 } // namespace kblight

@@ -35,7 +35,7 @@ bool HidTransport::DiscoverDevice() {
     }
     bool found = false;
     for (std::uint32_t index = 0; index <= kHighestMemberIndex && !found; ++index) {
-        std::wstring path;
+        HidPath path;
         const InterfaceLookup lookup = interfaces->interfaceAt(index, path);
         if (lookup == InterfaceLookup::NoMoreItems) {
             break;
@@ -43,7 +43,7 @@ bool HidTransport::DiscoverDevice() {
         if (lookup != InterfaceLookup::Found) {
             continue;
         }
-        const auto device = m_backend.open(path, HidAccess::QueryOnly, HidShare::ReadWrite);
+        const auto device = m_backend.open(path, HidUse::Query);
         if (!device) {
             continue;
         }

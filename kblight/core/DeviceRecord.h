@@ -1,8 +1,9 @@
 // Where the controller was found and the lengths of its reports.
 #pragma once
 
+#include "kblight/core/HidPath.h"
+
 #include <cstdint>
-#include <string>
 
 namespace kblight {
 
@@ -16,7 +17,7 @@ constexpr std::uint8_t kKeyboardType2 = 2; // usage page 0xFF12
 
 struct DeviceRecord {
     // Empty: no controller found. Kept at any length; the system opens long paths too.
-    std::wstring DevicePath;
+    HidPath DevicePath;
     std::uint32_t InputReportLength = 0;
     std::uint32_t OutputReportLength = 0;
     std::uint32_t FeatureReportLength = 0;

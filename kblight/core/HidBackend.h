@@ -4,20 +4,26 @@
 #pragma once
 
 #include "kblight/core/HidError.h"
+#include "kblight/core/HidPath.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace kblight {
 
-// Desired access of an open: no access rights (attributes and feature reports only),
-// reading, or writing.
-enum class HidAccess { QueryOnly, Read, Write };
-// Which other opens the handle tolerates.
-enum class HidShare { None, Write, ReadWrite };
+// What an open is for; each backend opens the interface as its system needs for that
+// (HidSharing.h has Windows' access and sharing; hidraw has one open for every use).
+enum class HidUse {
+    // Attributes, capabilities and feature reports, beside any other open.
+    Query,
+    // Feature and output reports, beside other writers: the effect's rows.
+    RowStream,
+    // Output or input reports with the device to itself: a picture's blocks.
+    PictureWrite,
+    PictureRead,
+};
 
 struct HidAttributes {
     std::uint16_t vendorId;
@@ -60,7 +66,7 @@ public:
     virtual ~HidInterfaceSet() = default;
 
     // The interface at this member index; path is written only when Found.
-    virtual InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) = 0;
+    virtual InterfaceLookup interfaceAt(std::uint32_t index, HidPath& path) = 0;
 };
 
 class HidBackend {
@@ -69,9 +75,8 @@ public:
 
     // None when the system gives no interface set.
     virtual std::unique_ptr<HidInterfaceSet> presentInterfaces() = 0;
-    // None when the interface cannot be opened with this access and sharing.
-    virtual std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
-                                            HidShare share) = 0;
+    // None when the interface cannot be opened for this use.
+    virtual std::unique_ptr<HidDevice> open(const HidPath& path, HidUse use) = 0;
     // Hands an export's record of the failed system call to its caller, as the platform
     // reports errors; nothing where there is no such channel.
     virtual void publishError(const HidError&) {}

@@ -15,105 +15,106 @@ bool transferredAll(const std::optional<std::size_t>& transferred, std::size_t l
 } // namespace
 
 template <typename Exchange>
-int HidTransport::WithDevice(HidAccess access, HidShare share, Exchange exchange) {
+TransportResult HidTransport::WithDevice(HidUse use, Exchange exchange) {
     if (m_record.DevicePath.empty()) {
-        return kNoDevicePath;
+        return TransportResult::NoDevicePath;
     }
-    const auto device = m_backend.open(m_record.DevicePath, access, share);
+    const auto device = m_backend.open(m_record.DevicePath, use);
     if (!device) {
-        return kOpenFailed;
+        return TransportResult::OpenFailed;
     }
     return exchange(*device);
 }
 
-int HidTransport::SendCommand(const LightCommand& command) {
-    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+TransportResult HidTransport::SendCommand(const LightCommand& command) {
+    return WithDevice(HidUse::Query, [&](HidDevice& device) {
         const std::size_t length = m_record.FeatureReportLength;
         const ReportBuffer report = commandReport(command, length);
         m_sleeper.pause(kCommandPauseMs);
-        return device.setFeature(report.data(), length) ? kTransferDone : kFeatureRejected;
+        return device.setFeature(report.data(), length) ? TransportResult::Done
+                                                        : TransportResult::FeatureRejected;
     });
 }
 
-int HidTransport::ReadCommandReply(CommandReply& reply) {
-    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+TransportResult HidTransport::ReadCommandReply(CommandReply& reply) {
+    return WithDevice(HidUse::Query, [&](HidDevice& device) {
         const std::size_t length = m_record.FeatureReportLength;
         ReportBuffer report = zeroedReport(kCommandReportLayout, length);
         if (!device.getFeature(report.data(), length)) {
-            return kReplyUnreadable;
+            return TransportResult::ReplyUnreadable;
         }
         reply = replyOf(report);
-        return kTransferDone;
+        return TransportResult::Done;
     });
 }
 
-int HidTransport::QueryCommand(const LightCommand& command, CommandReply& reply) {
-    return WithDevice(HidAccess::QueryOnly, HidShare::ReadWrite, [&](HidDevice& device) {
+TransportResult HidTransport::QueryCommand(const LightCommand& command, CommandReply& reply) {
+    return WithDevice(HidUse::Query, [&](HidDevice& device) {
         const std::size_t length = m_record.FeatureReportLength;
         for (int attempt = 0; attempt < kEchoAttempts; ++attempt) {
             const ReportBuffer request = commandReport(command, length);
             m_sleeper.pause(kCommandPauseMs);
             if (!device.setFeature(request.data(), length)) {
-                return kQuerySendFailed;
+                return TransportResult::QuerySendFailed;
             }
             m_sleeper.pause(kCommandPauseMs);
             // A fresh buffer: a short answer must not leave the request's code standing in
             // for the echo.
             ReportBuffer answer = zeroedReport(kCommandReportLayout, length);
             if (!device.getFeature(answer.data(), length)) {
-                return kQueryReadFailed;
+                return TransportResult::QueryReadFailed;
             }
             if (answer[1] == command[0]) {
                 reply = replyOf(answer);
-                return kTransferDone;
+                return TransportResult::Done;
             }
         }
-        return kNoEchoedReply;
+        return TransportResult::NoEchoedReply;
     });
 }
 
-int HidTransport::SendRowData(const LightCommand& rowCommand, const std::uint8_t* row) {
-    return WithDevice(HidAccess::Write, HidShare::Write, [&](HidDevice& device) {
+TransportResult HidTransport::SendRowData(const LightCommand& rowCommand, const std::uint8_t* row) {
+    return WithDevice(HidUse::RowStream, [&](HidDevice& device) {
         const std::size_t featureLength = m_record.FeatureReportLength;
         const ReportBuffer command = commandReport(rowCommand, featureLength);
         if (!device.setFeature(command.data(), featureLength)) {
-            return kFeatureRejected;
+            return TransportResult::FeatureRejected;
         }
         const std::size_t outputLength = m_record.OutputReportLength;
         const ReportBuffer image = rowReport(row, outputLength);
         return transferredAll(device.write(image.data(), outputLength, kOutputReportWriteLimitMs),
                               outputLength)
-                   ? kTransferDone
-                   : kRowOutputFailed;
+                   ? TransportResult::Done
+                   : TransportResult::RowOutputFailed;
     });
 }
 
-int HidTransport::WritePicture(const std::uint8_t* picture) {
-    return WithDevice(HidAccess::Write, HidShare::None, [&](HidDevice& device) {
+TransportResult HidTransport::WritePicture(const std::uint8_t* picture) {
+    return WithDevice(HidUse::PictureWrite, [&](HidDevice& device) {
         const std::size_t length = m_record.OutputReportLength;
         for (std::size_t offset = 0; offset < kPictureBytes; offset += kPictureBlockBytes) {
             const ReportBuffer block = pictureBlockReport(picture + offset, length);
             if (!transferredAll(device.write(block.data(), length, kOutputReportWriteLimitMs),
                                 length)) {
-                return kPictureBlockFailed;
+                return TransportResult::PictureBlockFailed;
             }
         }
-        return kTransferDone;
+        return TransportResult::Done;
     });
 }
 
-int HidTransport::ReadPicture(std::uint8_t* out) {
-    return WithDevice(HidAccess::Read, HidShare::None, [&](HidDevice& device) {
+TransportResult HidTransport::ReadPicture(std::uint8_t* out) {
+    return WithDevice(HidUse::PictureRead, [&](HidDevice& device) {
         const std::size_t length = m_record.InputReportLength;
         for (std::size_t offset = 0; offset < kPictureReadBytes; offset += kPictureBlockBytes) {
             ReportBuffer block = zeroedReport(kPictureBlockLayout, length);
             if (!transferredAll(device.read(block.data(), length, kPictureBlockReadLimitMs),
                                 length)) {
-                return kPictureBlockFailed;
+                return TransportResult::PictureBlockFailed;
             }
             std::copy_n(block.begin() + 1, kPictureBlockBytes, out + offset);
         }
-        return kTransferDone;
+        return TransportResult::Done;
     });
 }
 

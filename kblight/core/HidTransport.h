@@ -36,18 +36,18 @@ public:
     // True when a controller collection with a non-zero feature report length was found.
     bool DiscoverDevice();
 
-    int SendCommand(const LightCommand& command);
-    int ReadCommandReply(CommandReply& reply);
-    int QueryCommand(const LightCommand& command, CommandReply& reply);
-    int SendRowData(const LightCommand& rowCommand, const std::uint8_t* row);
-    int WritePicture(const std::uint8_t* picture);
-    int ReadPicture(std::uint8_t* out);
+    TransportResult SendCommand(const LightCommand& command);
+    TransportResult ReadCommandReply(CommandReply& reply);
+    TransportResult QueryCommand(const LightCommand& command, CommandReply& reply);
+    TransportResult SendRowData(const LightCommand& rowCommand, const std::uint8_t* row);
+    TransportResult WritePicture(const std::uint8_t* picture);
+    TransportResult ReadPicture(std::uint8_t* out);
 
 private:
-    // Opens the device for one exchange and runs it; 1 without a device path, 2 when the
-    // open fails, else the exchange's own result. The handle closes when it returns.
-    template <typename Exchange>
-    int WithDevice(HidAccess access, HidShare share, Exchange exchange);
+    // Opens the device for one exchange and runs it; NoDevicePath without a device path,
+    // OpenFailed when the open fails, else the exchange's own result. The handle closes
+    // when it returns.
+    template <typename Exchange> TransportResult WithDevice(HidUse use, Exchange exchange);
 
     DeviceRecord m_record;
     HidBackend& m_backend;

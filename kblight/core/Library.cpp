@@ -20,7 +20,7 @@ public:
     }
     void releaseColours() override { m_library.m_state.EffectColours.release(); }
     bool sendRow(std::uint8_t row, const std::uint8_t* bytes) override {
-        return m_library.StreamRow(row, bytes) == kTransferDone;
+        return m_library.StreamRow(row, bytes) == TransportResult::Done;
     }
 
 private:
@@ -111,7 +111,7 @@ void Library::ResumeEffectThread() {
     m_rows.releaseRows();
 }
 
-int Library::StreamRow(std::uint8_t row, const std::uint8_t* bytes) {
+TransportResult Library::StreamRow(std::uint8_t row, const std::uint8_t* bytes) {
     const RowGate::RowScope inFlight(m_rows);
     return m_transport.SendRowData(rowDataCommand(row), bytes);
 }

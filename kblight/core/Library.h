@@ -61,8 +61,8 @@ public:
     bool SuspendEffectThread();
     void ResumeEffectThread();
 
-    // One row of the effect thread, through the row gate; a transport result.
-    int StreamRow(std::uint8_t row, const std::uint8_t* bytes);
+    // One row of the effect thread, through the row gate.
+    TransportResult StreamRow(std::uint8_t row, const std::uint8_t* bytes);
 
     // The process detach: like DestroyDLL, but the wait for a running effect is bounded and
     // skipped when the process ends (its other threads are gone then).

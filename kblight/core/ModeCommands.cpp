@@ -41,9 +41,8 @@ int SET_LED_Type(Library& library, std::uint32_t target, std::uint32_t mode, std
     if (!kDirections.contains(setting.direction)) {
         return kDirectionOutOfRange;
     }
-    return library.transport().SendCommand(setModeCommand(setting, low8(flag))) == kTransferDone
-               ? kDone
-               : kSendFailed;
+    return exportResult(library.transport().SendCommand(setModeCommand(setting, low8(flag))),
+                        kSendFailed);
 }
 
 int GET_LED_Type(Library& library, std::uint8_t* target, std::uint8_t* mode, std::uint8_t* speed,
@@ -58,7 +57,7 @@ int GET_LED_Type(Library& library, std::uint8_t* target, std::uint8_t* mode, std
         }
     }
     CommandReply reply{};
-    if (library.transport().QueryCommand(modeQueryCommand(), reply) != kTransferDone) {
+    if (library.transport().QueryCommand(modeQueryCommand(), reply) != TransportResult::Done) {
         return kSendFailed;
     }
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
@@ -79,7 +78,7 @@ int GET_Firmware_Version(Library& library, std::uint8_t* first, std::uint8_t* se
         }
     }
     CommandReply reply{};
-    if (library.transport().QueryCommand(firmwareQueryCommand(), reply) != kTransferDone) {
+    if (library.transport().QueryCommand(firmwareQueryCommand(), reply) != TransportResult::Done) {
         return kSendFailed;
     }
     for (std::size_t i = 0; i < std::size(outputs); ++i) {

@@ -31,11 +31,11 @@ int Set_User_Picture(Library& library, std::uint32_t slot, std::uint32_t flag, s
     }
     HidTransport& transport = library.transport();
     if (transport.SendCommand(setPictureCommand(low8(target), low8(slot), low8(flag))) !=
-        kTransferDone) {
+        TransportResult::Done) {
         return kSendFailed;
     }
     const UserPicture picture = buildUserPicture(items, itemCount);
-    return transport.WritePicture(picture.data()) == kTransferDone ? kDone : kPictureNotWritten;
+    return exportResult(transport.WritePicture(picture.data()), kPictureNotWritten);
 }
 
 int Get_User_Picture(Library& library, std::uint32_t slot, std::uint8_t* out) {
@@ -47,18 +47,18 @@ int Get_User_Picture(Library& library, std::uint32_t slot, std::uint8_t* out) {
         return kPictureArgumentInvalid;
     }
     HidTransport& transport = library.transport();
-    if (transport.SendCommand(getPictureCommand(wanted)) != kTransferDone) {
+    if (transport.SendCommand(getPictureCommand(wanted)) != TransportResult::Done) {
         return kSendFailed;
     }
     CommandReply reply{};
-    if (transport.ReadCommandReply(reply) != kTransferDone) {
+    if (transport.ReadCommandReply(reply) != TransportResult::Done) {
         return kPictureReplyUnread;
     }
     if (reply[0] != CMD_GET_PICTURE || reply[kReplySlot] != wanted ||
         reply[kReplyBlocks] != kPictureBlockCount) {
         return kPictureReplyMismatch;
     }
-    return transport.ReadPicture(out) == kTransferDone ? kDone : kPictureNotRead;
+    return exportResult(transport.ReadPicture(out), kPictureNotRead);
 }
 
 } // namespace kblight

@@ -7,7 +7,7 @@ namespace kblight {
 std::optional<CommandReply> statusQuery(HidTransport& transport) {
     transport.SendCommand(statusQueryCommand());
     CommandReply reply{};
-    if (transport.ReadCommandReply(reply) != kTransferDone) {
+    if (transport.ReadCommandReply(reply) != TransportResult::Done) {
         return std::nullopt;
     }
     return reply;

@@ -1,24 +1,36 @@
-// Result codes of the transport operations. 0 to 2 mean the same for every operation;
-// the later codes are told per operation.
+// How a transport operation ended: done, or the one failure that stopped it. The exports
+// give these as their own result codes through exportResult(), each with the code its
+// failing step has.
 #pragma once
+
+#include "kblight/core/CommandResults.h"
 
 namespace kblight {
 
-constexpr int kTransferDone = 0;
-constexpr int kNoDevicePath = 1;
-constexpr int kOpenFailed = 2;
+enum class TransportResult {
+    Done,
+    // Every operation: no device was found, or the device would not open.
+    NoDevicePath,
+    OpenFailed,
+    // SendCommand, SendRowData: the feature report was rejected.
+    FeatureRejected,
+    // ReadCommandReply: no feature report could be read.
+    ReplyUnreadable,
+    // QueryCommand: the command's report was rejected, the answer unreadable, or no answer
+    // echoed the command within the attempts.
+    QuerySendFailed,
+    QueryReadFailed,
+    NoEchoedReply,
+    // SendRowData: the output report failed or was short.
+    RowOutputFailed,
+    // WritePicture, ReadPicture: a block failed or was short.
+    PictureBlockFailed,
+};
 
-// SendCommand, SendRowData: the feature report was rejected.
-constexpr int kFeatureRejected = 3;
-// ReadCommandReply: no feature report could be read.
-constexpr int kReplyUnreadable = 3;
-// QueryCommand.
-constexpr int kQuerySendFailed = 3;
-constexpr int kQueryReadFailed = 4;
-constexpr int kNoEchoedReply = 5;
-// SendRowData: the output report failed or was short.
-constexpr int kRowOutputFailed = 4;
-// WritePicture, ReadPicture: a block failed or was short.
-constexpr int kPictureBlockFailed = 3;
+// The export's result for an exchange: 240 when it was done, else failure, the code the
+// export gives for the step that failed.
+constexpr int exportResult(TransportResult result, int failure) {
+    return result == TransportResult::Done ? kDone : failure;
+}
 
 } // namespace kblight

@@ -69,7 +69,7 @@ public:
     InterfaceSet(EmulatedController& owner, std::vector<EmulatedInterface> interfaces)
         : m_owner(owner), m_interfaces(std::move(interfaces)) {}
 
-    InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
+    InterfaceLookup interfaceAt(std::uint32_t index, HidPath& path) override {
         m_owner.noteIndex(index);
         if (index >= m_interfaces.size()) {
             return InterfaceLookup::NoMoreItems;
@@ -209,7 +209,7 @@ EmulatedFaults EmulatedController::faults() const {
     return m_faults;
 }
 
-bool EmulatedController::sharingConflict(const std::wstring& path, HidAccess access,
+bool EmulatedController::sharingConflict(const HidPath& path, HidAccess access,
                                          HidShare share) const {
     std::lock_guard<std::mutex> guard(m_lock);
     return shareConflict(path, access, share);
@@ -229,8 +229,12 @@ std::unique_ptr<HidInterfaceSet> EmulatedController::presentInterfaces() {
     return std::make_unique<InterfaceSet>(*this, m_interfaces);
 }
 
-std::unique_ptr<HidDevice> EmulatedController::open(const std::wstring& path, HidAccess access,
-                                                    HidShare share) {
+std::unique_ptr<HidDevice> EmulatedController::open(const HidPath& path, HidUse use) {
+    return openWith(path, openModeOf(use));
+}
+
+std::unique_ptr<HidDevice> EmulatedController::openWith(const HidPath& path, HidOpenMode mode) {
+    const auto [access, share] = mode;
     std::lock_guard<std::mutex> guard(m_lock);
     const auto found = std::find_if(m_interfaces.begin(), m_interfaces.end(),
                                     [&](const EmulatedInterface& i) { return i.path == path; });
@@ -253,7 +257,7 @@ std::unique_ptr<HidDevice> EmulatedController::open(const std::wstring& path, Hi
 
 // As the system checks an open against the handles already open: each side's access must
 // be within what the other side shares. An open without access rights never conflicts.
-bool EmulatedController::shareConflict(const std::wstring& path, HidAccess access,
+bool EmulatedController::shareConflict(const HidPath& path, HidAccess access,
                                        HidShare share) const {
     for (const OpenHandle& other : m_handles) {
         if (other.path != path) {

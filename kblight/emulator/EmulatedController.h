@@ -54,15 +54,17 @@ public:
     // an open would conflict with the handles open now, and whether the controller has
     // announced input reports it has not sent yet.
     EmulatedFaults faults() const;
-    bool sharingConflict(const std::wstring& path, HidAccess access, HidShare share) const;
+    bool sharingConflict(const HidPath& path, HidAccess access, HidShare share) const;
     bool inputPending() const;
 
     // Pauses go into the transcript.
     Sleeper& sleeper();
 
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
-    std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
-                                    HidShare share) override;
+    std::unique_ptr<HidDevice> open(const HidPath& path, HidUse use) override;
+    // An open with the system's access and sharing given as they are, as a double that
+    // serves a program's own device calls opens.
+    std::unique_ptr<HidDevice> openWith(const HidPath& path, HidOpenMode mode);
 
 private:
     class Handle;
@@ -70,7 +72,7 @@ private:
     class PauseRecorder;
     struct OpenHandle {
         int id;
-        std::wstring path;
+        HidPath path;
         HidAccess access;
         HidShare share;
     };
@@ -78,7 +80,7 @@ private:
     void waitLatency() const;
     // Counts one transfer; false once the device is gone.
     bool transferAllowed();
-    bool shareConflict(const std::wstring& path, HidAccess access, HidShare share) const;
+    bool shareConflict(const HidPath& path, HidAccess access, HidShare share) const;
     void record(WireEvent event);
 
     bool setFeature(const EmulatedInterface& iface, const std::uint8_t* report, std::size_t length);

@@ -2,6 +2,7 @@
 // can be told to show.
 #pragma once
 
+#include "kblight/core/HidPath.h"
 #include "kblight/emulator/ControllerModel.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 namespace kblight {
 
 struct EmulatedInterface {
-    std::wstring path;
+    HidPath path;
     std::uint16_t vendorId = 0x048D;
     std::uint16_t productId = 0xCE00;
     std::uint16_t usage = 0x0001;
@@ -32,7 +33,7 @@ struct EmulatedInterface {
 // The controller's own collection on a usage page.
 EmulatedInterface controllerInterface(std::uint16_t usagePage = 0xFF12);
 // Another HID device: a plain keyboard collection of some other maker.
-EmulatedInterface otherInterface(std::wstring path);
+EmulatedInterface otherInterface(HidPath path);
 
 struct EmulatedFaults {
     bool refuseOpens = false;

@@ -1,7 +1,7 @@
 // One thing that happened between the library and the emulated machine, in order.
 #pragma once
 
-#include "kblight/core/HidBackend.h"
+#include "kblight/core/HidSharing.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,10 +8,11 @@
 
 namespace kblight {
 
+// work(library, keyHooks) on the process's library instance and key hook system.
 template <class Work> int noThrow(int failure, Work&& work) noexcept {
     threadHidError() = HidError{};
     try {
-        const int result = work();
+        const int result = work(processLibrary(), processKeyHooks());
         processLibrary().transport().backend().publishError(threadHidError());
         return result;
     } catch (...) {

@@ -10,29 +10,6 @@ namespace kblight {
 
 namespace {
 
-// hidraw paths are plain ASCII ("/dev/hidraw3"); anything else is not taken.
-std::optional<std::wstring> widened(const std::string& path) {
-    std::wstring wide;
-    for (unsigned char c : path) {
-        if (c >= 0x80) {
-            return std::nullopt;
-        }
-        wide += static_cast<wchar_t>(c);
-    }
-    return wide;
-}
-
-std::optional<std::string> narrowed(const std::wstring& path) {
-    std::string narrow;
-    for (wchar_t c : path) {
-        if (c < 0 || c >= 0x80) {
-            return std::nullopt;
-        }
-        narrow += static_cast<char>(c);
-    }
-    return narrow;
-}
-
 int rank(OpenFailure failure) {
     switch (failure) {
     case OpenFailure::NoPermission:
@@ -51,15 +28,11 @@ class HidrawInterfaces : public HidInterfaceSet {
 public:
     explicit HidrawInterfaces(std::vector<std::string> paths) : m_paths(std::move(paths)) {}
 
-    InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
+    InterfaceLookup interfaceAt(std::uint32_t index, HidPath& path) override {
         if (index >= m_paths.size()) {
             return InterfaceLookup::NoMoreItems;
         }
-        const auto wide = widened(m_paths[index]);
-        if (!wide) {
-            return InterfaceLookup::PathUnreadable;
-        }
-        path = *wide;
+        path = m_paths[index];
         return InterfaceLookup::Found;
     }
 
@@ -175,15 +148,11 @@ std::unique_ptr<HidInterfaceSet> HidapiBackend::presentInterfaces() {
     return std::make_unique<HidrawInterfaces>(std::move(paths));
 }
 
-std::unique_ptr<HidDevice> HidapiBackend::open(const std::wstring& path, HidAccess, HidShare) {
-    const auto narrow = narrowed(path);
-    if (!narrow) {
-        return nullptr;
-    }
+std::unique_ptr<HidDevice> HidapiBackend::open(const HidPath& path, HidUse) {
     int error = 0;
-    auto handle = m_calls.openPath(*narrow, error);
+    auto handle = m_calls.openPath(path, error);
     if (!handle) {
-        noteFailure("open", *narrow, error);
+        noteFailure("open", path, error);
         const std::lock_guard<std::mutex> guard(m_lock);
         const OpenFailure failure = openFailureOf(error);
         if (rank(failure) > rank(m_openFailure)) {
@@ -191,7 +160,7 @@ std::unique_ptr<HidDevice> HidapiBackend::open(const std::wstring& path, HidAcce
         }
         return nullptr;
     }
-    return std::make_unique<HidrawDevice>(*this, *narrow, std::move(handle));
+    return std::make_unique<HidrawDevice>(*this, path, std::move(handle));
 }
 
 OpenFailure HidapiBackend::openFailure() const {

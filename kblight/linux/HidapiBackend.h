@@ -29,8 +29,8 @@ public:
         : m_calls(calls), m_vendorId(vendorId), m_productId(productId) {}
 
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
-    std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
-                                    HidShare share) override;
+    // hidraw has one open for every use.
+    std::unique_ptr<HidDevice> open(const HidPath& path, HidUse use) override;
 
     // The gravest open failure since the interfaces were last taken: no permission before
     // busy before any other.

@@ -1,6 +1,7 @@
 #include "kblight/win/WinHidBackend.h"
 
 #include "common/win/UniqueHandle.h"
+#include "kblight/core/HidSharing.h"
 #include "kblight/win/HidHeaders.h"
 
 #include <string>
@@ -36,7 +37,7 @@ public:
     WinInterfaceSet(win::UniqueDeviceInfoList list, const GUID& hidClass)
         : m_list(std::move(list)), m_hidClass(hidClass) {}
 
-    InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
+    InterfaceLookup interfaceAt(std::uint32_t index, HidPath& path) override {
         SP_DEVICE_INTERFACE_DATA data{};
         data.cbSize = sizeof(data);
         if (!SetupDiEnumDeviceInterfaces(m_list.get(), nullptr, &m_hidClass, index, &data)) {
@@ -206,11 +207,12 @@ std::unique_ptr<HidInterfaceSet> WinHidBackend::presentInterfaces() {
     return std::make_unique<WinInterfaceSet>(std::move(list), hidClass);
 }
 
-std::unique_ptr<HidDevice> WinHidBackend::open(const std::wstring& path, HidAccess access,
-                                               HidShare share) {
-    const DWORD flags = access == HidAccess::QueryOnly ? 0 : FILE_FLAG_OVERLAPPED;
-    win::UniqueFile file(CreateFileW(path.c_str(), desiredAccess(access), shareMode(share), nullptr,
-                                     OPEN_EXISTING, flags, nullptr));
+std::unique_ptr<HidDevice> WinHidBackend::open(const HidPath& path, HidUse use) {
+    const HidOpenMode mode = openModeOf(use);
+    const DWORD flags = mode.access == HidAccess::QueryOnly ? 0 : FILE_FLAG_OVERLAPPED;
+    win::UniqueFile file(CreateFileW(path.c_str(), desiredAccess(mode.access),
+                                     shareMode(mode.share), nullptr, OPEN_EXISTING, flags,
+                                     nullptr));
     if (!file) {
         failed("CreateFileW");
         return nullptr;

@@ -12,8 +12,7 @@ public:
     // Handles opened for reading or writing are opened for overlapped I/O, so that every
     // input and output report has a time limit; query handles (feature reports only) are
     // synchronous.
-    std::unique_ptr<HidDevice> open(const std::wstring& path, HidAccess access,
-                                    HidShare share) override;
+    std::unique_ptr<HidDevice> open(const HidPath& path, HidUse use) override;
     // The failed call's error becomes the calling thread's last-error value.
     void publishError(const HidError& error) override;
 };

@@ -1,5 +1,7 @@
 #include "kelvkb/core/ArgumentValues.h"
 
+#include "kelvkb/core/PrintableText.h"
+
 namespace kelvkb {
 
 namespace {
@@ -40,7 +42,7 @@ bool parseNumber(const std::string& text, const char* name, std::uint64_t low, s
         number = number * 10 + static_cast<std::uint64_t>(c - '0');
     }
     if (!digits || number < low || number > high) {
-        error = rangeText(name, low, high) + ", not \"" + text + "\"";
+        error = rangeText(name, low, high) + ", not " + quotedText(text);
         return false;
     }
     value = number;
@@ -58,7 +60,7 @@ bool parseRgb(const std::string& text, const char* name, ZoneColour& colour, std
     }
     if (!ok) {
         error = std::string(name) + " must be six hexadecimal digits RRGGBB (000000 to FFFFFF), " +
-                "not \"" + text + "\"";
+                "not " + quotedText(text);
         return false;
     }
     colour = kblight::rgbColour(parts[0], parts[1], parts[2]);

@@ -3,6 +3,7 @@
 #include "kelvkb/core/ArgumentValues.h"
 #include "kelvkb/core/EffectNames.h"
 #include "kelvkb/core/KeyboardCommands.h"
+#include "kelvkb/core/PrintableText.h"
 #include "kelvkb/core/ReactCommand.h"
 
 #include "kblight/core/EffectPalette.h"
@@ -110,7 +111,7 @@ bool onOff(const std::string& word, const char* name, bool& on, std::string& err
         on = word == "on";
         return true;
     }
-    error = std::string(name) + " must be on or off, not \"" + word + "\"";
+    error = std::string(name) + " must be on or off, not " + quotedText(word);
     return false;
 }
 
@@ -233,7 +234,7 @@ void declarePicture(CLI::App& app, CommandWords& words) {
 bool pictureItem(const std::string& word, PictureItem& item, std::string& error) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
-        error = "picture: \"" + word + "\" is not LED=RRGGBB";
+        error = "picture: " + quotedText(word) + " is not LED=RRGGBB";
         return false;
     }
     ZoneColour colour{};
@@ -453,7 +454,8 @@ std::vector<CommandDefinition> buildDefinitions() {
          "only last: it then runs until stopped. The whole file is checked before "
          "anything is sent; a bad line is named by its number. The profile applied is "
          "recorded for kelvkb restore: in $XDG_STATE_HOME/kelvkb (~/.local/state/kelvkb), "
-         "or /var/lib/kelvkb for root and the kelvkb service.",
+         "or /var/lib/kelvkb for root and the kelvkb service; with --emulate only in "
+         "$KELVKB_EMULATE_STATE_DIRECTORY.",
          "kelvkb apply ~/.config/kelvkb/evening.profile", declareApply, finishApply, nullptr,
          neverSets, Runs::Once},
         {Command::Restore, "restore", "restore",
@@ -469,9 +471,9 @@ std::vector<CommandDefinition> buildDefinitions() {
              "; options left out keep the keyboard's values, a direction 0 becomes " +
              number(kReactiveDirections.lowest) +
              "), then reads the keyboard until "
-             "SIGINT, SIGTERM or SIGHUP and switches off a key still lit. It reads the built-in "
-             "keyboard (an input device with the keyboard's keys that is not the lighting "
-             "controller, one on the i8042 controller first), or --input^DEVICE: an event "
+             "SIGINT, SIGTERM or SIGHUP and switches off every key still lit. It reads the "
+             "built-in keyboard (an input device with the keyboard's keys that is not the "
+             "lighting controller, one on the i8042 controller first), or --input^DEVICE: an event "
              "device path (/dev/input/event3, a /dev/input/by-path link) or a device name. It "
              "finds the keyboard again when it comes back after a suspend, and keeps and shows "
              "no key. With --emulate it needs --events^FILE, a recording of input events, one "

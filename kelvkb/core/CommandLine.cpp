@@ -1,6 +1,7 @@
 #include "kelvkb/core/CommandLine.h"
 
 #include "kelvkb/core/CommandLineApp.h"
+#include "kelvkb/core/PrintableText.h"
 
 #include <algorithm>
 
@@ -14,13 +15,13 @@ bool isOption(const std::string& word) {
 
 // The words CLI11 could not place, in kelvkb's messages.
 std::string toolExtra(const std::string& word) {
-    return isOption(word) ? "unknown option " + word + " (see kelvkb --help)"
-                          : "unknown command \"" + word + "\" (see kelvkb --help)";
+    return isOption(word) ? "unknown option " + printableText(word) + " (see kelvkb --help)"
+                          : "unknown command " + quotedText(word) + " (see kelvkb --help)";
 }
 std::string commandExtra(const std::string& command, const std::string& word) {
-    return isOption(word)
-               ? command + ": unknown option " + word + " (see kelvkb " + command + " --help)"
-               : command + ": unexpected argument \"" + word + "\"";
+    return isOption(word) ? command + ": unknown option " + printableText(word) + " (see kelvkb " +
+                                command + " --help)"
+                          : command + ": unexpected argument " + quotedText(word);
 }
 
 // CLI11 names the option that lacks its value first: "--speed: 1 required N missing".

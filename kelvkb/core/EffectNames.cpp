@@ -1,5 +1,7 @@
 #include "kelvkb/core/EffectNames.h"
 
+#include "kelvkb/core/PrintableText.h"
+
 namespace kelvkb {
 
 const std::vector<EffectName>& effectNames() {
@@ -24,7 +26,7 @@ bool parseEffectName(const std::string& word, std::uint8_t& mode, std::string& e
             return true;
         }
     }
-    error = "effect: unknown effect \"" + word + "\" (one of " + effectNameList() + ")";
+    error = "effect: unknown effect " + quotedText(word) + " (one of " + effectNameList() + ")";
     return false;
 }
 

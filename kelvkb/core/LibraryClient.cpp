@@ -12,75 +12,16 @@ LibraryClient::LibraryClient(kblight::HidBackend& backend, kblight::Sleeper& sle
     : m_counted(backend, m_frames),
       m_library({m_counted, sleeper, m_threads, kblight::softwareEffectTable()}) {}
 
-int LibraryClient::GetBacklight() {
-    return kblight::GetBacklight(m_library);
-}
-
-int LibraryClient::SetBacklight(std::uint32_t level) {
-    return kblight::SetBacklight(m_library, level);
-}
-
-int LibraryClient::GET_Firmware_Version(std::uint8_t* first, std::uint8_t* second,
-                                        std::uint8_t* third) {
-    return kblight::GET_Firmware_Version(m_library, first, second, third);
-}
-
-int LibraryClient::SET_LED_Type(std::uint32_t target, std::uint32_t mode, std::uint32_t speed,
-                                std::uint32_t brightness, std::uint32_t colour,
-                                std::uint32_t direction, std::uint32_t flag) {
-    return kblight::SET_LED_Type(m_library, target, mode, speed, brightness, colour, direction,
-                                 flag);
-}
-
-int LibraryClient::GET_LED_Type(std::uint8_t* target, std::uint8_t* mode, std::uint8_t* speed,
-                                std::uint8_t* brightness, std::uint8_t* colour,
-                                std::uint8_t* direction) {
-    return kblight::GET_LED_Type(m_library, target, mode, speed, brightness, colour, direction);
-}
-
-int LibraryClient::Set_Color(std::uint32_t zone, std::uint32_t first, std::uint32_t second,
-                             std::uint32_t third, std::uint32_t flag) {
-    return kblight::Set_Color(m_library, zone, first, second, third, flag);
-}
-
-int LibraryClient::Set_key_Color(std::uint32_t led, std::uint32_t state) {
-    return kblight::Set_key_Color(m_library, led, state);
-}
-
-int LibraryClient::Welcome_LED_setup(std::uint32_t enable, std::uint32_t value) {
-    return kblight::Welcome_LED_setup(m_library, enable, value);
-}
-
-int LibraryClient::Recovery_Data() {
-    return kblight::Recovery_Data(m_library);
-}
-
-int LibraryClient::Set_User_Picture(std::uint32_t slot, std::uint32_t flag, std::uint32_t count,
-                                    std::uint32_t target, const PictureItem* items) {
-    return kblight::Set_User_Picture(m_library, slot, flag, count, target, items);
-}
-
-int LibraryClient::Get_User_Picture(std::uint32_t slot, std::uint8_t* out) {
-    return kblight::Get_User_Picture(m_library, slot, out);
-}
-
-int LibraryClient::iSetWelColor_14H(WelcomeRequest* request) {
-    return kblight::iSetWelColor_14H(m_library, request);
-}
-
-int LibraryClient::SwitchLight(std::uint32_t on, LightingRequest* request) {
-    return kblight::SwitchLight(m_library, m_hooks, on, request);
-}
-
-int LibraryClient::Set_Row_LED(std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
-                               const ZoneColour* colours, std::uint32_t variant) {
-    const int result = kblight::Set_Row_LED(m_library, run, mode, speed, colours, variant);
-    if (run == 0) {
-        // The effect thread has ended: nothing streams any more.
-        m_frames.disarm();
+// Each export's work on this client's library and key hooks, as the exported function
+// does it on the process's.
+#define KELVKB_LIBRARY_EXPORT(result, name, parameters, arguments, failure, work)                  \
+    result LibraryClient::name parameters {                                                        \
+        [[maybe_unused]] kblight::Library& library = m_library;                                    \
+        [[maybe_unused]] kblight::KeyHookSystem& keyHooks = m_hooks;                               \
+        return work;                                                                               \
     }
-    return result;
-}
+KBLIGHT_EXPORTS(KELVKB_LIBRARY_EXPORT)
+#undef KELVKB_LIBRARY_EXPORT
 
 void LibraryClient::limitFrames(std::optional<std::uint64_t> frames) {
     // Runs on the effect thread inside the last row's transfer, before the effect looks at
@@ -126,6 +67,8 @@ EffectEnd LibraryClient::awaitEffect(StopSignal& stop) {
         }
         return false;
     });
+    // Nothing that streams after the wait is counted: the caller stops the effect next.
+    m_frames.disarm();
     return end;
 }
 

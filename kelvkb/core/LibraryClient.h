@@ -17,37 +17,17 @@ class LibraryClient : public LightingClient {
 public:
     LibraryClient(kblight::HidBackend& backend, kblight::Sleeper& sleeper);
 
-    int InitialDLL() override { return m_library.InitialDLL(); }
-    int GetMEKBTYPE() override { return m_library.GetMEKBTYPE(); }
-    int GetBacklight() override;
-    int SetBacklight(std::uint32_t level) override;
-    int GET_Firmware_Version(std::uint8_t* first, std::uint8_t* second,
-                             std::uint8_t* third) override;
-    int SET_LED_Type(std::uint32_t target, std::uint32_t mode, std::uint32_t speed,
-                     std::uint32_t brightness, std::uint32_t colour, std::uint32_t direction,
-                     std::uint32_t flag) override;
-    int GET_LED_Type(std::uint8_t* target, std::uint8_t* mode, std::uint8_t* speed,
-                     std::uint8_t* brightness, std::uint8_t* colour,
-                     std::uint8_t* direction) override;
-    int Set_Color(std::uint32_t zone, std::uint32_t first, std::uint32_t second,
-                  std::uint32_t third, std::uint32_t flag) override;
-    int Set_key_Color(std::uint32_t led, std::uint32_t state) override;
-    int Welcome_LED_setup(std::uint32_t enable, std::uint32_t value) override;
-    int Recovery_Data() override;
-    int Set_User_Picture(std::uint32_t slot, std::uint32_t flag, std::uint32_t count,
-                         std::uint32_t target, const PictureItem* items) override;
-    int Get_User_Picture(std::uint32_t slot, std::uint8_t* out) override;
-    int iSetWelColor_14H(WelcomeRequest* request) override;
-    int SwitchLight(std::uint32_t on, LightingRequest* request) override;
-    int Set_Row_LED(std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
-                    const ZoneColour* colours, std::uint32_t variant) override;
-
     std::string systemError() override { return {}; }
     AccessProblem accessProblem() override { return AccessProblem::None; }
     bool countsFrames() const override { return true; }
     void limitFrames(std::optional<std::uint64_t> frames) override;
     EffectEnd awaitEffect(StopSignal& stop) override;
     kblight::KeyEventSink* reactiveKeys() override;
+
+#define KELVKB_LIBRARY_EXPORT(result, name, parameters, arguments, failure, work)                  \
+    result name parameters override;
+    KBLIGHT_EXPORTS(KELVKB_LIBRARY_EXPORT)
+#undef KELVKB_LIBRARY_EXPORT
 
 private:
     // No system hook here: the library's key handler is handed to react, which feeds it

@@ -1,12 +1,12 @@
-// What kelvkb needs of the lighting library: the exports it calls, with the library's own
-// arguments and results, and what it can learn beyond them. On Windows this is the shipped
+// What kelvkb needs of the lighting library: its exports, with the library's own arguments
+// and results, and what it can learn beyond them. On Windows this is the shipped
 // KELVKB_DLL.dll bound at run time; elsewhere, and with --emulate, the library's core in
 // this process.
 #pragma once
 
 #include "kelvkb/core/StopSignal.h"
 
-#include "kblight/include/KELVKB_DLL.h"
+#include "kblight/exports/ExportList.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,30 +28,13 @@ class LightingClient {
 public:
     virtual ~LightingClient() = default;
 
-    virtual int InitialDLL() = 0;
-    virtual int GetMEKBTYPE() = 0;
-    virtual int GetBacklight() = 0;
-    virtual int SetBacklight(std::uint32_t level) = 0;
-    virtual int GET_Firmware_Version(std::uint8_t* first, std::uint8_t* second,
-                                     std::uint8_t* third) = 0;
-    virtual int SET_LED_Type(std::uint32_t target, std::uint32_t mode, std::uint32_t speed,
-                             std::uint32_t brightness, std::uint32_t colour,
-                             std::uint32_t direction, std::uint32_t flag) = 0;
-    virtual int GET_LED_Type(std::uint8_t* target, std::uint8_t* mode, std::uint8_t* speed,
-                             std::uint8_t* brightness, std::uint8_t* colour,
-                             std::uint8_t* direction) = 0;
-    virtual int Set_Color(std::uint32_t zone, std::uint32_t first, std::uint32_t second,
-                          std::uint32_t third, std::uint32_t flag) = 0;
-    virtual int Set_key_Color(std::uint32_t led, std::uint32_t state) = 0;
-    virtual int Welcome_LED_setup(std::uint32_t enable, std::uint32_t value) = 0;
-    virtual int Recovery_Data() = 0;
-    virtual int Set_User_Picture(std::uint32_t slot, std::uint32_t flag, std::uint32_t count,
-                                 std::uint32_t target, const PictureItem* items) = 0;
-    virtual int Get_User_Picture(std::uint32_t slot, std::uint8_t* out) = 0;
-    virtual int iSetWelColor_14H(WelcomeRequest* request) = 0;
-    virtual int SwitchLight(std::uint32_t on, LightingRequest* request) = 0;
-    virtual int Set_Row_LED(std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
-                            const ZoneColour* colours, std::uint32_t variant) = 0;
+    // One method per export of the library (kblight/exports/ExportList.h), named as the
+    // export without its KELVDLL_ prefix, with its parameters and results:
+    // InitialDLL(), SetBacklight(level), Set_Row_LED(run, mode, speed, colours, variant), ...
+#define KELVKB_CLIENT_EXPORT(result, name, parameters, arguments, failure, work)                   \
+    virtual result name parameters = 0;
+    KBLIGHT_EXPORTS(KELVKB_CLIENT_EXPORT)
+#undef KELVKB_CLIENT_EXPORT
 
     // The system's account of the last failing call, or empty when it gave none.
     virtual std::string systemError() = 0;

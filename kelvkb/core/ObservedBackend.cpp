@@ -46,10 +46,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<kblight::HidDevice> ObservedBackend::open(const std::wstring& path,
-                                                          kblight::HidAccess access,
-                                                          kblight::HidShare share) {
-    auto device = m_inner.open(path, access, share);
+std::unique_ptr<kblight::HidDevice> ObservedBackend::open(const kblight::HidPath& path,
+                                                          kblight::HidUse use) {
+    auto device = m_inner.open(path, use);
     m_observer.opened(device != nullptr);
     if (!device) {
         return nullptr;

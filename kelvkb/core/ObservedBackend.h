@@ -32,8 +32,8 @@ public:
     std::unique_ptr<kblight::HidInterfaceSet> presentInterfaces() override {
         return m_inner.presentInterfaces();
     }
-    std::unique_ptr<kblight::HidDevice> open(const std::wstring& path, kblight::HidAccess access,
-                                             kblight::HidShare share) override;
+    std::unique_ptr<kblight::HidDevice> open(const kblight::HidPath& path,
+                                             kblight::HidUse use) override;
 
 private:
     kblight::HidBackend& m_inner;

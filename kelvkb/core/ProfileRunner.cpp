@@ -3,10 +3,11 @@
 #include "kelvkb/core/CommandDefinition.h"
 #include "kelvkb/core/CommandRunner.h"
 #include "kelvkb/core/ExitCode.h"
+#include "kelvkb/core/PrintableText.h"
 #include "kelvkb/core/Profile.h"
+#include "kelvkb/core/UserFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace kelvkb {
@@ -19,37 +20,6 @@ const char kRecordName[] = "last.profile";
 
 bool runsUntilStopped(const Invocation& call) {
     return definitionOf(*call.command).runs == Runs::UntilStopped;
-}
-
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        return std::nullopt;
-    }
-    return text.str();
-}
-
-// Written beside and renamed over the last record, so that a restore never reads half.
-bool record(const fs::path& folder, const std::string& text, std::string& error) {
-    std::error_code code;
-    fs::create_directories(folder, code);
-    const fs::path temporary = folder / (std::string(kRecordName) + ".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!code && !(out << text && out.flush())) {
-            error = temporary.string() + " could not be written";
-            return false;
-        }
-    }
-    if (!code) {
-        fs::rename(temporary, folder / kRecordName, code);
-    }
-    if (code) {
-        error = folder.string() + ": " + code.message();
-        return false;
-    }
-    return true;
 }
 
 class ProfileRun {
@@ -74,8 +44,13 @@ private:
 };
 
 bool ProfileRun::recordApplied(const std::string& text) {
-    std::string error = m_state.error;
-    if (m_state.path && record(*m_state.path, text, error)) {
+    if (m_call.emulate && !m_state.path) {
+        m_tool.err << "kelvkb: apply: not recorded: " << m_state.error << "\n";
+        return true;
+    }
+    const std::string error =
+        m_state.path ? writeRecordFile(*m_state.path, kRecordName, text) : m_state.error;
+    if (error.empty()) {
         return true;
     }
     m_tool.err << "kelvkb: apply: applied, but not recorded for kelvkb restore: " << error << "\n";
@@ -83,27 +58,29 @@ bool ProfileRun::recordApplied(const std::string& text) {
 }
 
 int ProfileRun::load(std::string& text, std::string& name) {
-    m_state = chooseStateDirectory(m_tool.state);
+    m_state = chooseStateDirectory(m_tool.state, m_call.emulate);
     if (m_call.command == Command::Apply) {
-        name = m_call.profile;
-        const std::optional<std::string> file = readFile(name);
-        if (!file) {
-            return usage("apply: " + name + " could not be read");
+        name = printableText(m_call.profile);
+        const UserFileText file = readUserFile(m_call.profile);
+        if (!file.text) {
+            return usage("apply: " + name + " " + file.fault);
         }
-        text = *file;
+        text = *file.text;
         return kExitDone;
     }
     if (!m_state.path) {
         return usage("restore: no profile recorded, " + m_state.error);
     }
-    const fs::path recorded = fs::path(*m_state.path) / kRecordName;
-    name = recorded.string();
-    const std::optional<std::string> file = readFile(recorded);
-    if (!file) {
-        return usage("restore: no profile recorded in " + *m_state.path +
+    name = printableText((fs::path(*m_state.path) / kRecordName).string());
+    const UserFileText file = readRecordFile(*m_state.path, kRecordName);
+    if (file.missing) {
+        return usage("restore: no profile recorded in " + printableText(*m_state.path) +
                      " (kelvkb apply FILE records one)");
     }
-    text = *file;
+    if (!file.text) {
+        return usage("restore: " + name + " " + file.fault);
+    }
+    text = *file.text;
     return kExitDone;
 }
 

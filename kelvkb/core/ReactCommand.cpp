@@ -20,7 +20,8 @@ int runReact(const CommandRun& run) {
     const std::unique_ptr<KeyEventSource> source = reading->open(a, run.call.emulate, error);
     if (!source) {
         run.tool.err << "kelvkb: react: " << error << "\n";
-        return kExitNoKeyboard;
+        // With --emulate the keyboard is the recording the user named: a fault of the file.
+        return run.call.emulate ? kExitUsage : kExitNoKeyboard;
     }
     LightingMode now;
     int result = run.currentMode(now);

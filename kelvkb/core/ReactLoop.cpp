@@ -4,7 +4,10 @@
 
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvkb {
 
@@ -26,22 +29,29 @@ public:
             return;
         }
         const kblight::KeyEvent event{key->code, 0, key->extended ? kExtendedFlag : 0, 0, 0};
+        const auto held = std::find_if(m_down.begin(), m_down.end(),
+                                       [&](const auto& down) { return down.first == input.code; });
         if (input.value == kKeyReleased) {
             send(kblight::KeyTransition::Up, event);
-            m_lastDown.reset();
+            if (held != m_down.end()) {
+                m_down.erase(held);
+            }
         } else {
             // A repeat is a key-down again, as the system's repeats are; the handler
             // lights nothing for it.
             send(kblight::KeyTransition::Down, event);
-            m_lastDown = event;
+            if (held == m_down.end()) {
+                m_down.emplace_back(input.code, event);
+            }
         }
     }
 
-    void releaseLastDown() {
-        if (m_lastDown) {
-            send(kblight::KeyTransition::Up, *m_lastDown);
-            m_lastDown.reset();
+    // Every key still down, in the order pressed.
+    void releaseAllDown() {
+        for (const auto& down : m_down) {
+            send(kblight::KeyTransition::Up, down.second);
         }
+        m_down.clear();
     }
 
 private:
@@ -51,7 +61,8 @@ private:
     }
 
     kblight::KeyEventSink& m_keys;
-    std::optional<kblight::KeyEvent> m_lastDown;
+    // The input code of each key down and the event that lit it.
+    std::vector<std::pair<std::uint16_t, kblight::KeyEvent>> m_down;
 };
 
 } // namespace
@@ -65,10 +76,10 @@ void reactToKeys(KeyEventSource& source, kblight::KeyEventSink& keys, const Stop
             reactor.onInput(input, source.numLock());
             break;
         case SourceNext::Vanished:
-            reactor.releaseLastDown();
+            reactor.releaseAllDown();
             break;
         case SourceNext::Ended:
-            reactor.releaseLastDown();
+            reactor.releaseAllDown();
             return;
         }
     }

@@ -1,7 +1,7 @@
 // The reactive lighting on Linux: the keyboard's input events become the low-level key
 // events the library's hook handles, so the keys light exactly as on Windows. Nothing of
-// the typing is kept but the last key down, which is switched off when the keyboard goes
-// away or the loop ends, as its release will not come.
+// the typing is kept but the keys down now, which are switched off when the keyboard goes
+// away or the loop ends, as their releases will not come.
 #pragma once
 
 #include "kelvkb/core/KeyEventSource.h"

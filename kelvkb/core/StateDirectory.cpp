@@ -6,8 +6,15 @@ namespace {
 const char kSystemState[] = "/var/lib/kelvkb";
 }
 
-StateDirectory chooseStateDirectory(const StateEnvironment& environment) {
-    if (!environment.given.empty()) {
+StateDirectory chooseStateDirectory(const StateEnvironment& environment, bool emulate) {
+    if (emulate) {
+        if (!environment.emulated.empty()) {
+            return {environment.emulated, {}};
+        }
+        return {std::nullopt, "--emulate records only in $KELVKB_EMULATE_STATE_DIRECTORY, "
+                              "which is not set"};
+    }
+    if (!environment.given.empty() && (!environment.root || environment.underSystemd)) {
         return {environment.given, {}};
     }
     if (environment.root) {

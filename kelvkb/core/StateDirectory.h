@@ -1,6 +1,7 @@
 // Where kelvkb records the last profile applied: the folder systemd gives its service
 // (/var/lib/kelvkb), the system-wide one when run by root, else the user's state folder
-// as the XDG base directories have it.
+// as the XDG base directories have it. A dry run (--emulate) records only in a folder
+// named for it, never in any of these.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,11 @@ struct StateEnvironment {
     bool root = false;
     std::string xdgStateHome; // $XDG_STATE_HOME
     std::string home;         // $HOME
+    // Run by systemd as a service ($INVOCATION_ID set): only then is root's given folder
+    // the service's own rather than one that sudo -E passed on from a user.
+    bool underSystemd = false;
+    // $KELVKB_EMULATE_STATE_DIRECTORY: where --emulate records and restores, if anywhere.
+    std::string emulated;
 };
 
 struct StateDirectory {
@@ -22,6 +28,6 @@ struct StateDirectory {
     std::string error; // when there is none
 };
 
-StateDirectory chooseStateDirectory(const StateEnvironment& environment);
+StateDirectory chooseStateDirectory(const StateEnvironment& environment, bool emulate = false);
 
 } // namespace kelvkb

@@ -1,6 +1,7 @@
 #include "kelvkb/linux/EvdevKeyboard.h"
 
 #include "kelvkb/core/KeyboardChoice.h"
+#include "kelvkb/core/PrintableText.h"
 
 #include <libevdev/libevdev.h>
 
@@ -145,8 +146,8 @@ std::unique_ptr<EvdevKeyboard> EvdevKeyboard::open(const std::string& input, std
     if (!device) {
         error = input.empty() ? "no keyboard to read: no input device reports the keyboard's "
                                 "keys (name one with --input, see kelvkb react --help)"
-                              : "no keyboard to read: no input device \"" + input +
-                                    "\" that this user may open";
+                              : "no keyboard to read: no input device " + quotedText(input) +
+                                    " that this user may open";
         return nullptr;
     }
     return std::unique_ptr<EvdevKeyboard>(new EvdevKeyboard(input, std::move(device)));
@@ -201,7 +202,8 @@ std::string EvdevKeyboard::description() const {
     if (!m_device) {
         return "the keyboard (away)";
     }
-    return "\"" + m_device->info.name + "\" (" + m_device->info.path + ")";
+    // A device names itself: a USB keyboard may put anything there.
+    return quotedText(m_device->info.name) + " (" + printableText(m_device->info.path) + ")";
 }
 
 } // namespace kelvkb

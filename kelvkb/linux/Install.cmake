@@ -36,7 +36,13 @@ install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT kel
 install(FILES linux/kelvkb.bash-completion RENAME kelvkb
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT kelvkb)
 
-# The licence, as Debian's machine-readable copyright file.
+# The licence, as Debian's machine-readable copyright file: its years from the first
+# release to the build's (SOURCE_DATE_EPOCH, when set, for a reproducible build).
+string(TIMESTAMP build_year "%Y" UTC)
+set(copyright_years 2026)
+if(build_year GREATER 2026)
+  set(copyright_years 2026-${build_year})
+endif()
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX REPLACE "\n$" "" licence "${licence}")
 string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
@@ -44,6 +50,6 @@ string(REPLACE "\n" "\n " licence "${licence}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
   "Upstream-Name: kelvkb\n\n"
-  "Files: *\nCopyright: the NUV authors\nLicense: Expat\n ${licence}\n")
+  "Files: *\nCopyright: ${copyright_years} the NUV authors\nLicense: Expat\n ${licence}\n")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kelvkb COMPONENT kelvkb)

@@ -45,6 +45,9 @@ kelvkb::StateEnvironment stateEnvironment() {
     state.root = geteuid() == 0;
     state.xdgStateHome = environment("XDG_STATE_HOME");
     state.home = environment("HOME");
+    // systemd sets it in the environment of each service it runs.
+    state.underSystemd = !environment("INVOCATION_ID").empty();
+    state.emulated = environment("KELVKB_EMULATE_STATE_DIRECTORY");
     return state;
 }
 

@@ -4,29 +4,12 @@
 
 namespace kelvkb {
 
-// The exports' types as the library's header declares them (__stdcall on x86).
+// The exports, with their types as the library's header declares them (__stdcall on x86).
 struct DllClient::Exports {
-    int(KELVKB_CALL* InitialDLL)();
-    int(KELVKB_CALL* GetMEKBTYPE)();
-    int(KELVKB_CALL* GetBacklight)();
-    int(KELVKB_CALL* SetBacklight)(std::uint32_t);
-    int(KELVKB_CALL* GET_Firmware_Version)(std::uint8_t*, std::uint8_t*, std::uint8_t*);
-    int(KELVKB_CALL* SET_LED_Type)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                                   std::uint32_t, std::uint32_t, std::uint32_t);
-    int(KELVKB_CALL* GET_LED_Type)(std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint8_t*,
-                                   std::uint8_t*, std::uint8_t*);
-    int(KELVKB_CALL* Set_Color)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                                std::uint32_t);
-    int(KELVKB_CALL* Set_key_Color)(std::uint32_t, std::uint32_t);
-    int(KELVKB_CALL* Welcome_LED_setup)(std::uint32_t, std::uint32_t);
-    int(KELVKB_CALL* Recovery_Data)();
-    int(KELVKB_CALL* Set_User_Picture)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                                       const PictureItem*);
-    int(KELVKB_CALL* Get_User_Picture)(std::uint32_t, std::uint8_t*);
-    int(KELVKB_CALL* iSetWelColor_14H)(WelcomeRequest*);
-    int(KELVKB_CALL* SwitchLight)(std::uint32_t, LightingRequest*);
-    int(KELVKB_CALL* Set_Row_LED)(std::uint32_t, std::uint32_t, std::uint32_t, const ZoneColour*,
-                                  std::uint32_t);
+#define KELVKB_DLL_EXPORT(result, name, parameters, arguments, failure, work)                      \
+    result(KBLIGHT_EXPORT_CALL* name) parameters;
+    KBLIGHT_EXPORTS(KELVKB_DLL_EXPORT)
+#undef KELVKB_DLL_EXPORT
 };
 
 namespace {
@@ -91,22 +74,10 @@ std::unique_ptr<DllClient> DllClient::load(std::string& error) {
             missing = name;
         }
     };
-    need("KELVDLL_InitialDLL", exports->InitialDLL);
-    need("KELVDLL_GetMEKBTYPE", exports->GetMEKBTYPE);
-    need("KELVDLL_GetBacklight", exports->GetBacklight);
-    need("KELVDLL_SetBacklight", exports->SetBacklight);
-    need("KELVDLL_GET_Firmware_Version", exports->GET_Firmware_Version);
-    need("KELVDLL_SET_LED_Type", exports->SET_LED_Type);
-    need("KELVDLL_GET_LED_Type", exports->GET_LED_Type);
-    need("KELVDLL_Set_Color", exports->Set_Color);
-    need("KELVDLL_Set_key_Color", exports->Set_key_Color);
-    need("KELVDLL_Welcome_LED_setup", exports->Welcome_LED_setup);
-    need("KELVDLL_Recovery_Data", exports->Recovery_Data);
-    need("KELVDLL_Set_User_Picture", exports->Set_User_Picture);
-    need("KELVDLL_Get_User_Picture", exports->Get_User_Picture);
-    need("KELVDLL_iSetWelColor_14H", exports->iSetWelColor_14H);
-    need("KELVDLL_SwitchLight", exports->SwitchLight);
-    need("KELVDLL_Set_Row_LED", exports->Set_Row_LED);
+#define KELVKB_DLL_EXPORT(result, name, parameters, arguments, failure, work)                      \
+    need("KELVDLL_" #name, exports->name);
+    KBLIGHT_EXPORTS(KELVKB_DLL_EXPORT)
+#undef KELVKB_DLL_EXPORT
     if (missing) {
         error = std::string("KELVKB_DLL.dll has no export ") + missing;
         return nullptr;
@@ -119,70 +90,21 @@ DllClient::DllClient(win::UniqueModule module, std::unique_ptr<Exports> exports)
 
 DllClient::~DllClient() = default;
 
-template <typename Function, typename... Arguments>
-int DllClient::call(Function function, Arguments... arguments) {
-    SetLastError(ERROR_SUCCESS);
-    const int result = function(arguments...);
-    m_lastError = GetLastError();
-    return result;
+template <typename Function> auto DllClient::call(Function function) {
+    return [this, function](auto... arguments) {
+        SetLastError(ERROR_SUCCESS);
+        const int result = function(arguments...);
+        m_lastError = GetLastError();
+        return result;
+    };
 }
 
-int DllClient::InitialDLL() {
-    return call(m_exports->InitialDLL);
-}
-int DllClient::GetMEKBTYPE() {
-    return call(m_exports->GetMEKBTYPE);
-}
-int DllClient::GetBacklight() {
-    return call(m_exports->GetBacklight);
-}
-int DllClient::SetBacklight(std::uint32_t level) {
-    return call(m_exports->SetBacklight, level);
-}
-int DllClient::GET_Firmware_Version(std::uint8_t* first, std::uint8_t* second,
-                                    std::uint8_t* third) {
-    return call(m_exports->GET_Firmware_Version, first, second, third);
-}
-int DllClient::SET_LED_Type(std::uint32_t target, std::uint32_t mode, std::uint32_t speed,
-                            std::uint32_t brightness, std::uint32_t colour, std::uint32_t direction,
-                            std::uint32_t flag) {
-    return call(m_exports->SET_LED_Type, target, mode, speed, brightness, colour, direction, flag);
-}
-int DllClient::GET_LED_Type(std::uint8_t* target, std::uint8_t* mode, std::uint8_t* speed,
-                            std::uint8_t* brightness, std::uint8_t* colour,
-                            std::uint8_t* direction) {
-    return call(m_exports->GET_LED_Type, target, mode, speed, brightness, colour, direction);
-}
-int DllClient::Set_Color(std::uint32_t zone, std::uint32_t first, std::uint32_t second,
-                         std::uint32_t third, std::uint32_t flag) {
-    return call(m_exports->Set_Color, zone, first, second, third, flag);
-}
-int DllClient::Set_key_Color(std::uint32_t led, std::uint32_t state) {
-    return call(m_exports->Set_key_Color, led, state);
-}
-int DllClient::Welcome_LED_setup(std::uint32_t enable, std::uint32_t value) {
-    return call(m_exports->Welcome_LED_setup, enable, value);
-}
-int DllClient::Recovery_Data() {
-    return call(m_exports->Recovery_Data);
-}
-int DllClient::Set_User_Picture(std::uint32_t slot, std::uint32_t flag, std::uint32_t count,
-                                std::uint32_t target, const PictureItem* items) {
-    return call(m_exports->Set_User_Picture, slot, flag, count, target, items);
-}
-int DllClient::Get_User_Picture(std::uint32_t slot, std::uint8_t* out) {
-    return call(m_exports->Get_User_Picture, slot, out);
-}
-int DllClient::iSetWelColor_14H(WelcomeRequest* request) {
-    return call(m_exports->iSetWelColor_14H, request);
-}
-int DllClient::SwitchLight(std::uint32_t on, LightingRequest* request) {
-    return call(m_exports->SwitchLight, on, request);
-}
-int DllClient::Set_Row_LED(std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
-                           const ZoneColour* colours, std::uint32_t variant) {
-    return call(m_exports->Set_Row_LED, run, mode, speed, colours, variant);
-}
+#define KELVKB_DLL_EXPORT(result, name, parameters, arguments, failure, work)                      \
+    result DllClient::name parameters {                                                            \
+        return call(m_exports->name) arguments;                                                    \
+    }
+KBLIGHT_EXPORTS(KELVKB_DLL_EXPORT)
+#undef KELVKB_DLL_EXPORT
 
 std::string DllClient::systemError() {
     return m_lastError == ERROR_SUCCESS ? std::string() : errorText(m_lastError);

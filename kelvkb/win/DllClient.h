@@ -18,31 +18,6 @@ public:
     // None, with error set, when the library file or one of its exports is missing.
     static std::unique_ptr<DllClient> load(std::string& error);
 
-    int InitialDLL() override;
-    int GetMEKBTYPE() override;
-    int GetBacklight() override;
-    int SetBacklight(std::uint32_t level) override;
-    int GET_Firmware_Version(std::uint8_t* first, std::uint8_t* second,
-                             std::uint8_t* third) override;
-    int SET_LED_Type(std::uint32_t target, std::uint32_t mode, std::uint32_t speed,
-                     std::uint32_t brightness, std::uint32_t colour, std::uint32_t direction,
-                     std::uint32_t flag) override;
-    int GET_LED_Type(std::uint8_t* target, std::uint8_t* mode, std::uint8_t* speed,
-                     std::uint8_t* brightness, std::uint8_t* colour,
-                     std::uint8_t* direction) override;
-    int Set_Color(std::uint32_t zone, std::uint32_t first, std::uint32_t second,
-                  std::uint32_t third, std::uint32_t flag) override;
-    int Set_key_Color(std::uint32_t led, std::uint32_t state) override;
-    int Welcome_LED_setup(std::uint32_t enable, std::uint32_t value) override;
-    int Recovery_Data() override;
-    int Set_User_Picture(std::uint32_t slot, std::uint32_t flag, std::uint32_t count,
-                         std::uint32_t target, const PictureItem* items) override;
-    int Get_User_Picture(std::uint32_t slot, std::uint8_t* out) override;
-    int iSetWelColor_14H(WelcomeRequest* request) override;
-    int SwitchLight(std::uint32_t on, LightingRequest* request) override;
-    int Set_Row_LED(std::uint32_t run, std::uint32_t mode, std::uint32_t speed,
-                    const ZoneColour* colours, std::uint32_t variant) override;
-
     std::string systemError() override;
     // The library opens the keyboard with no access rights; nothing to tell apart here.
     AccessProblem accessProblem() override { return AccessProblem::None; }
@@ -57,10 +32,15 @@ public:
     DllClient(win::UniqueModule module, std::unique_ptr<Exports> exports);
     ~DllClient() override;
 
+#define KELVKB_DLL_EXPORT(result, name, parameters, arguments, failure, work)                      \
+    result name parameters override;
+    KBLIGHT_EXPORTS(KELVKB_DLL_EXPORT)
+#undef KELVKB_DLL_EXPORT
+
 private:
-    // Calls one export with the thread's last error cleared, and keeps the error it left.
-    template <typename Function, typename... Arguments>
-    int call(Function function, Arguments... arguments);
+    // call(function)(arguments): calls one export with the thread's last error cleared, and
+    // keeps the error it left.
+    template <typename Function> auto call(Function function);
 
     win::UniqueModule m_module;
     std::unique_ptr<Exports> m_exports;

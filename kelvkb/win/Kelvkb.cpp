@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     if (const char* local = std::getenv("LOCALAPPDATA")) {
         state.given = std::string(local) + "\\kelvkb";
     }
+    if (const char* emulated = std::getenv("KELVKB_EMULATE_STATE_DIRECTORY")) {
+        state.emulated = emulated;
+    }
     const kelvkb::ToolContext tool{
         [](bool emulate, std::ostream& transcript,
            std::string& error) -> std::unique_ptr<kelvkb::LightingClient> {

@@ -8,7 +8,7 @@
 // is ended when this helper has the rights to, as in the elevated part of the
 // installation. A Windows program: no console window. Exit code 0 when no NUV runs any
 // more, 1 when one still does, 2 on a usage error.
-#include "packaging/msi/SoleArgument.h"
+#include "packaging/msi/CommandArguments.h"
 #include "packaging/msi/core/ProcessImage.h"
 
 #include "actions/core/CameraAppChoice.h"
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,11 +93,11 @@ void Terminate(std::uint32_t id) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const std::optional<std::wstring> argument = nuvsetup::SoleArgument();
-    if (!argument) {
+    const std::vector<std::wstring> arguments = nuvsetup::CommandArguments();
+    if (arguments.size() != 1) {
         return 2;
     }
-    const std::wstring& imagePath = *argument;
+    const std::wstring& imagePath = arguments[0];
     std::vector<std::uint32_t> ids = RunningInstances(imagePath);
     if (ids.empty()) {
         return 0;

@@ -1,15 +1,22 @@
-// NUVTask.exe register|remove|run: the installer's helper for NUV's logon task, installed
-// beside NUV.exe. A Windows program without a console: the deferred actions run it with
-// the installer's own rights, and a console window of such a process on the user's
-// desktop would be a way out of the installation.
-//   register  registers the task for the NUV.exe beside this program, unless a task of
-//             that name already reads back the same (a repair leaves it alone)
-//   remove    deletes the task (no task is no failure)
-//   run       starts the task now in the installing user's session
+// NUVTask.exe: the installer's helper for NUV's logon task. It runs from the package's
+// Binary table, never from the install folder, so no file found there is ever run with
+// the installer's rights, and a removal works whatever is left of the installation. A
+// Windows program without a console: the deferred actions run it with the installer's own
+// rights, and a console window of such a process on the user's desktop would be a way out
+// of the installation. Its commands (packaging/msi/core/LogonTask.h):
+//   register PRODUCT NUV_EXE  keeps the task before, then registers the task for that
+//                             NUV.exe, unless a task of that name already reads back the
+//                             same (a repair leaves it alone)
+//   remove PRODUCT            keeps the task before, then deletes it (no task is no failure)
+//   restore PRODUCT           the rollback of either: the kept task registered again, or
+//                             deleted when there was none; nothing when nothing was kept
+//   forget PRODUCT            drops the kept task once the installation went through
+//   run                       starts the task now in the installing user's session
 // Exit codes: 0 done, 1 usage, 2 the scheduler did not answer in time, 3 the scheduler
-// refused the call, 4 no user session to start NUV in.
-#include "app/ExeFolder.h"
-#include "packaging/msi/SoleArgument.h"
+// refused the call, 4 no user session to start NUV in, 5 the task before could not be
+// kept or read.
+#include "packaging/msi/CommandArguments.h"
+#include "packaging/msi/TaskBefore.h"
 #include "packaging/msi/TaskScheduler.h"
 #include "packaging/msi/core/LogonTask.h"
 
@@ -24,7 +31,14 @@ namespace {
 // held up longer than this for it.
 constexpr DWORD kSchedulerWaitMs = 60000;
 
-enum Exit : int { kDone = 0, kUsage = 1, kNoScheduler = 2, kRefused = 3, kNoSession = 4 };
+enum Exit : int {
+    kDone = 0,
+    kUsage = 1,
+    kNoScheduler = 2,
+    kRefused = 3,
+    kNoSession = 4,
+    kNotKept = 5
+};
 
 // COM for the life of the program, with the default security a client of the scheduler
 // needs (the scheduler impersonates its caller).
@@ -49,20 +63,61 @@ private:
     bool m_initialised;
 };
 
-Exit RegisterTask(const nuvsetup::TaskScheduler& scheduler) {
-    const std::wstring folder = GetExeFolder();
-    if (folder.empty()) {
-        return kRefused;
+// The task as it is now kept for the product's rollback: nothing changes when it cannot be.
+Exit KeepPresentTask(const nuvsetup::TaskScheduler& scheduler, const std::wstring& product,
+                     std::optional<std::wstring>& present) {
+    if (FAILED(scheduler.RegisteredRendering(nuvsetup::kLogonTaskName, present)) ||
+        FAILED(nuvsetup::KeepTaskBefore(product, nuvsetup::TaskBefore{present}))) {
+        return kNotKept;
     }
-    const std::wstring xml = nuvsetup::LogonTaskXml(folder + L"NUV.exe");
+    return kDone;
+}
+
+Exit RegisterTask(const nuvsetup::TaskScheduler& scheduler, const nuvsetup::TaskRequest& request) {
+    std::optional<std::wstring> present;
+    if (const Exit kept = KeepPresentTask(scheduler, request.productCode, present); kept != kDone) {
+        return kept;
+    }
+    const std::wstring xml = nuvsetup::LogonTaskXml(request.nuvExe);
     std::wstring wanted;
-    std::optional<std::wstring> registered;
-    if (SUCCEEDED(scheduler.Rendered(xml, wanted)) &&
-        SUCCEEDED(scheduler.RegisteredRendering(nuvsetup::kLogonTaskName, registered)) &&
-        registered == wanted) {
+    if (SUCCEEDED(scheduler.Rendered(xml, wanted)) && present == wanted) {
         return kDone;
     }
-    return SUCCEEDED(scheduler.Register(nuvsetup::kLogonTaskName, xml)) ? kDone : kRefused;
+    return SUCCEEDED(scheduler.Register(nuvsetup::kLogonTaskName, xml, TASK_LOGON_GROUP))
+               ? kDone
+               : kRefused;
+}
+
+Exit RemoveTask(const nuvsetup::TaskScheduler& scheduler, const nuvsetup::TaskRequest& request) {
+    std::optional<std::wstring> present;
+    if (const Exit kept = KeepPresentTask(scheduler, request.productCode, present); kept != kDone) {
+        return kept;
+    }
+    return SUCCEEDED(scheduler.Remove(nuvsetup::kLogonTaskName)) ? kDone : kRefused;
+}
+
+Exit RestoreTask(const nuvsetup::TaskScheduler& scheduler, const nuvsetup::TaskRequest& request) {
+    std::optional<nuvsetup::TaskBefore> kept;
+    if (FAILED(nuvsetup::KeptTaskBefore(request.productCode, kept))) {
+        return kNotKept;
+    }
+    if (!kept) {
+        return kDone;
+    }
+    HRESULT hr = S_OK;
+    if (kept->xml) {
+        TASK_LOGON_TYPE logon = TASK_LOGON_NONE;
+        hr = scheduler.LogonOf(*kept->xml, logon);
+        if (SUCCEEDED(hr)) {
+            hr = scheduler.Register(nuvsetup::kLogonTaskName, *kept->xml, logon);
+        }
+    } else {
+        hr = scheduler.Remove(nuvsetup::kLogonTaskName);
+    }
+    if (FAILED(hr)) {
+        return kRefused;
+    }
+    return SUCCEEDED(nuvsetup::ForgetTaskBefore(request.productCode)) ? kDone : kNotKept;
 }
 
 Exit RunTask(const nuvsetup::TaskScheduler& scheduler) {
@@ -76,7 +131,10 @@ Exit RunTask(const nuvsetup::TaskScheduler& scheduler) {
     return SUCCEEDED(scheduler.Run(nuvsetup::kLogonTaskName, *session)) ? kDone : kRefused;
 }
 
-Exit Perform(nuvsetup::TaskCommand command) {
+Exit Perform(const nuvsetup::TaskRequest& request) {
+    if (request.command == nuvsetup::TaskCommand::Forget) {
+        return SUCCEEDED(nuvsetup::ForgetTaskBefore(request.productCode)) ? kDone : kNotKept;
+    }
     const ComApartment apartment;
     if (!apartment.initialised()) {
         return kRefused;
@@ -85,13 +143,17 @@ Exit Perform(nuvsetup::TaskCommand command) {
     if (FAILED(scheduler.Connect(kSchedulerWaitMs))) {
         return kNoScheduler;
     }
-    switch (command) {
+    switch (request.command) {
     case nuvsetup::TaskCommand::Register:
-        return RegisterTask(scheduler);
+        return RegisterTask(scheduler, request);
     case nuvsetup::TaskCommand::Remove:
-        return SUCCEEDED(scheduler.Remove(nuvsetup::kLogonTaskName)) ? kDone : kRefused;
+        return RemoveTask(scheduler, request);
+    case nuvsetup::TaskCommand::Restore:
+        return RestoreTask(scheduler, request);
     case nuvsetup::TaskCommand::Run:
         return RunTask(scheduler);
+    case nuvsetup::TaskCommand::Forget:
+        break;
     }
     return kUsage;
 }
@@ -99,10 +161,7 @@ Exit Perform(nuvsetup::TaskCommand command) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const std::optional<std::wstring> argument = nuvsetup::SoleArgument();
-    if (!argument) {
-        return kUsage;
-    }
-    const std::optional<nuvsetup::TaskCommand> command = nuvsetup::ParseTaskCommand(*argument);
-    return command ? Perform(*command) : kUsage;
+    const std::optional<nuvsetup::TaskRequest> request =
+        nuvsetup::ParseTaskRequest(nuvsetup::CommandArguments());
+    return request ? Perform(*request) : kUsage;
 }

@@ -74,12 +74,35 @@ HRESULT TaskScheduler::RegisteredRendering(const std::wstring& name,
     return hr;
 }
 
-HRESULT TaskScheduler::Register(const std::wstring& name, const std::wstring& xml) const {
+HRESULT TaskScheduler::Register(const std::wstring& name, const std::wstring& xml,
+                                TASK_LOGON_TYPE logon) const {
     const VARIANT none = {};
     win::UniqueCom<IRegisteredTask> task;
     return m_root.get()->RegisterTask(UniqueBstr(name).get(), UniqueBstr(xml).get(),
-                                      TASK_CREATE_OR_UPDATE, none, none, TASK_LOGON_GROUP, none,
-                                      task.put());
+                                      TASK_CREATE_OR_UPDATE, none, none, logon, none, task.put());
+}
+
+HRESULT TaskScheduler::LogonOf(const std::wstring& xml, TASK_LOGON_TYPE& logon) const {
+    win::UniqueCom<ITaskDefinition> definition;
+    HRESULT hr = m_service.get()->NewTask(0, definition.put());
+    if (SUCCEEDED(hr)) {
+        hr = definition.get()->put_XmlText(UniqueBstr(xml).get());
+    }
+    win::UniqueCom<IPrincipal> principal;
+    if (SUCCEEDED(hr)) {
+        hr = definition.get()->get_Principal(principal.put());
+    }
+    if (FAILED(hr)) {
+        return hr;
+    }
+    UniqueBstr group;
+    if (SUCCEEDED(principal.get()->get_GroupId(group.put())) && !group.text().empty()) {
+        logon = TASK_LOGON_GROUP;
+    } else if (FAILED(principal.get()->get_LogonType(&logon))) {
+        // A scheduler that cannot say (Wine's) is left to the XML's own principal.
+        logon = TASK_LOGON_NONE;
+    }
+    return S_OK;
 }
 
 HRESULT TaskScheduler::Remove(const std::wstring& name) const {

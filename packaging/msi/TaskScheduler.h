@@ -46,8 +46,12 @@ public:
     // The rendering of the registered task; nothing when there is no such task.
     HRESULT RegisteredRendering(const std::wstring& name,
                                 std::optional<std::wstring>& rendered) const;
-    // Creates or replaces the task, its principal a group (the XML's).
-    HRESULT Register(const std::wstring& name, const std::wstring& xml) const;
+    // Creates or replaces the task, logged on as given (for NUV's task a group, the XML's).
+    HRESULT Register(const std::wstring& name, const std::wstring& xml,
+                     TASK_LOGON_TYPE logon) const;
+    // How a task of that XML logs on: as a group for a principal that names a group,
+    // otherwise its principal's logon type.
+    HRESULT LogonOf(const std::wstring& xml, TASK_LOGON_TYPE& logon) const;
     // Deletes the task; a missing task is no failure.
     HRESULT Remove(const std::wstring& name) const;
     // Starts the registered task now in that session.

@@ -1,17 +1,22 @@
-#!/usr/bin/env python3
-"""complete_tables.py PACKAGE WXS PAYLOAD: writes into a package built by wixl what wixl
-does not, from the same WiX source and payload:
+"""complete_tables.py: what wixl does not write into a package it built, from the same WiX
+source and payload:
   - short names of the files whose long names are not 8.3 names (ICE03),
   - the file version and language of every program file (so the installer's versioning
     rules treat them as versioned),
-  - each custom action as its source declares it: error actions, programs run from the
-    Binary table, rollback actions, and the no-impersonation bit only on deferred and
-    rollback actions (ICE68)."""
+  - the custom actions of the forms wixl cannot write (error actions, programs run from
+    the Binary table), which build_msi.py takes out of the source wixl is given, and the
+    type of every custom action as its source declares it: rollback and commit actions,
+    and the no-impersonation bit only on deferred, rollback and commit actions (ICE68).
+    Any other declared action or sequence entry missing from wixl's package fails,
+  - the permissions of the folders and files the package creates: the system and
+    administrators full control, users read and execute, nothing inherited from above
+    (MsiLockPermissionsEx, whose SDDL names the accounts by SID and says how its entries
+    are inherited and that nothing is inherited from above; the rows of LockPermissions
+    name accounts by their localised names and can say neither)."""
 import os
 import re
 import struct
 import sys
-import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import msi_tables  # noqa: E402
@@ -22,7 +27,32 @@ SHORT_NAME = re.compile(r"^[A-Za-z0-9_$~!#%&'(){}^@`-]{1,8}(\.[A-Za-z0-9_$~!#%&'
 # Custom action type bits (Windows Installer's CustomAction table).
 SOURCE_TYPES = {"BinaryKey": 2, "FileKey": 18}
 PROPERTY_TYPE, ERROR_TYPE = 51, 19
-CONTINUE, IN_SCRIPT, ROLLBACK, NO_IMPERSONATE = 0x40, 0x400, 0x100, 0x800
+CONTINUE, IN_SCRIPT, ROLLBACK, COMMIT, NO_IMPERSONATE = 0x40, 0x400, 0x100, 0x200, 0x800
+STANDARD_SEQUENCE_ACTIONS = ("RemoveExistingProducts",)
+
+# The security of every folder the package creates (inherited by what it holds) and of
+# every file, as SDDL: protected (P), so nothing more lenient is inherited from a folder
+# above that another program or a user made; the system (SY) and administrators (BA) full
+# control (FA), users (BU) read and execute (GRGX). OICI: files and folders inside inherit.
+FOLDER_SECURITY = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;GRGX;;;BU)"
+FILE_SECURITY = "D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;GRGX;;;BU)"
+LOCK_TABLE = ("MsiLockPermissionsEx", ["MsiLockPermissionsEx", "LockObject", "Table", "SDDLText",
+                                       "Condition"], ["s72", "s72", "s32", "s0", "S255"])
+
+
+def wixl_lacks(element):
+    """A custom action of a form wixl does not write (it drops it with an assertion)."""
+    return "Error" in element.attrib or ("BinaryKey" in element.attrib and
+                                          "ExeCommand" in element.attrib)
+
+
+def wixl_source(wxs):
+    """The WiX source without the custom actions wixl does not write."""
+    product = wxs.getroot().find(WIX + "Product")
+    for element in list(product.iter(WIX + "CustomAction")):
+        if wixl_lacks(element):
+            product.remove(element)
+    return wxs
 
 
 def is_short_name(name):
@@ -65,10 +95,8 @@ def action_type(element):
     execute = element.get("Execute", "immediate")
     if element.get("Return") == "ignore":
         kind |= CONTINUE
-    if execute == "deferred":
-        kind |= IN_SCRIPT
-    elif execute == "rollback":
-        kind |= IN_SCRIPT | ROLLBACK
+    kind |= {"immediate": 0, "deferred": IN_SCRIPT, "rollback": IN_SCRIPT | ROLLBACK,
+             "commit": IN_SCRIPT | COMMIT}[execute]
     if execute != "immediate" and element.get("Impersonate") == "no":
         kind |= NO_IMPERSONATE
     return kind
@@ -109,6 +137,14 @@ def complete_actions(package, wxs):
     declared = {e.get("Id"): e for e in wxs.iter(WIX + "CustomAction")}
     actions = msi_tables.read(package, "CustomAction")
     present = {row["Action"]: row for row in actions.rows}
+    dropped = sorted(name for name, element in declared.items()
+                     if name not in present and not wixl_lacks(element))
+    sequenced = [e.get("Action") for e in wxs.iter(WIX + "Custom")] + [
+        name for name in STANDARD_SEQUENCE_ACTIONS if wxs.find(".//" + WIX + name) is not None]
+    in_sequence = {row["Action"] for row in msi_tables.read(package, "InstallExecuteSequence").rows}
+    dropped += sorted(set(sequenced) - in_sequence)
+    if dropped:
+        raise SystemExit("complete_tables.py: wixl dropped " + ", ".join(dropped))
     for name, element in declared.items():
         row = present.get(name)
         if row is None:
@@ -120,13 +156,20 @@ def complete_actions(package, wxs):
     actions.write(package)
 
 
-def main():
-    package, wxs_path, payload = sys.argv[1:4]
-    wxs = ElementTree.parse(wxs_path)
+def lock_permissions(package):
+    rows = [{"LockObject": folder["Directory_"], "Table": "CreateFolder",
+             "SDDLText": FOLDER_SECURITY, "Condition": ""}
+            for folder in msi_tables.read(package, "CreateFolder").rows]
+    rows += [{"LockObject": f["File"], "Table": "File", "SDDLText": FILE_SECURITY,
+              "Condition": ""} for f in msi_tables.read(package, "File").rows]
+    for number, row in enumerate(rows):
+        row["MsiLockPermissionsEx"] = "Lock%d" % number
+    name, columns, types = LOCK_TABLE
+    msi_tables.Table(name, columns, types, [columns[0]], rows).write(package)
+
+
+def complete(package, wxs, payload):
     language = wxs.find(WIX + "Product").get("Language")
     complete_files(package, payload, language)
     complete_actions(package, wxs)
-
-
-if __name__ == "__main__":
-    main()
+    lock_permissions(package)

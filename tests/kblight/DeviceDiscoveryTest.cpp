@@ -6,12 +6,12 @@
 namespace kblight::test {
 namespace {
 
-EmulatedInterface atPath(EmulatedInterface iface, const wchar_t* path) {
-    iface.path = path;
+EmulatedInterface atPath(EmulatedInterface iface, const char* path) {
+    iface.path = hidPathOf(path);
     return iface;
 }
 
-EmulatedInterface controllerOn(std::uint16_t page, const wchar_t* path = L"controller") {
+EmulatedInterface controllerOn(std::uint16_t page, const char* path = "controller") {
     return atPath(controllerInterface(page), path);
 }
 
@@ -40,7 +40,7 @@ struct DiscoveryCase {
     const char* name;
     std::vector<EmulatedInterface> interfaces;
     bool found;
-    std::wstring path;
+    const char* path;
     std::uint8_t keyboardType;
 };
 
@@ -58,72 +58,71 @@ TEST_P(DiscoveryTest, FindsTheQualifyingCollection) {
 
     const DeviceRecord& record = library().transport().record();
     EXPECT_EQ(library().deviceReady(), c.found);
-    EXPECT_TRUE(record.DevicePath == c.path);
+    EXPECT_TRUE(record.DevicePath == hidPathOf(c.path));
     EXPECT_EQ(library().GetMEKBTYPE(), c.keyboardType);
     EXPECT_EQ(record.FeatureReportLength, c.found ? 9u : 0u);
     EXPECT_EQ(record.OutputReportLength, c.found ? 65u : 0u);
     EXPECT_EQ(record.InputReportLength, c.found ? 65u : 0u);
 }
 
-const EmulatedInterface kMouse = otherInterface(L"mouse");
+const EmulatedInterface kMouse = otherInterface(hidPathOf("mouse"));
 
 INSTANTIATE_TEST_SUITE_P(
     InterfaceLists, DiscoveryTest,
     ::testing::Values(
-        DiscoveryCase{"page FF02 is type 1", {controllerOn(0xFF02)}, true, L"controller", 1},
-        DiscoveryCase{"page FF03 is type 1", {controllerOn(0xFF03)}, true, L"controller", 1},
-        DiscoveryCase{"page FF12 is type 2", {controllerOn(0xFF12)}, true, L"controller", 2},
+        DiscoveryCase{"page FF02 is type 1", {controllerOn(0xFF02)}, true, "controller", 1},
+        DiscoveryCase{"page FF03 is type 1", {controllerOn(0xFF03)}, true, "controller", 1},
+        DiscoveryCase{"page FF12 is type 2", {controllerOn(0xFF12)}, true, "controller", 2},
         DiscoveryCase{
-            "after another device", {kMouse, controllerOn(0xFF12)}, true, L"controller", 2},
-        DiscoveryCase{"wrong usage", {withUsage(controllerOn(0xFF12), 2)}, false, L"", 0},
-        DiscoveryCase{"wrong usage page", {controllerOn(0xFF00)}, false, L"", 0},
+            "after another device", {kMouse, controllerOn(0xFF12)}, true, "controller", 2},
+        DiscoveryCase{"wrong usage", {withUsage(controllerOn(0xFF12), 2)}, false, "", 0},
+        DiscoveryCase{"wrong usage page", {controllerOn(0xFF00)}, false, "", 0},
         DiscoveryCase{
-            "wrong vendor", {withIds(controllerOn(0xFF12), 0x048E, 0xCE00)}, false, L"", 0},
+            "wrong vendor", {withIds(controllerOn(0xFF12), 0x048E, 0xCE00)}, false, "", 0},
         DiscoveryCase{
-            "wrong product", {withIds(controllerOn(0xFF12), 0x048D, 0xCE01)}, false, L"", 0},
+            "wrong product", {withIds(controllerOn(0xFF12), 0x048D, 0xCE01)}, false, "", 0},
         DiscoveryCase{"no feature reports: path and type kept, not found",
                       {withoutFeatureReports(controllerOn(0xFF02))},
                       false,
-                      L"controller",
+                      "controller",
                       1},
-        DiscoveryCase{"no feature reports, then a qualifying collection",
-                      {withoutFeatureReports(controllerOn(0xFF02, L"first")),
-                       controllerOn(0xFF12, L"second")},
-                      true,
-                      L"second",
-                      2},
+        DiscoveryCase{
+            "no feature reports, then a qualifying collection",
+            {withoutFeatureReports(controllerOn(0xFF02, "first")), controllerOn(0xFF12, "second")},
+            true,
+            "second",
+            2},
         DiscoveryCase{"enumeration failure skipped",
-                      {failing<&EmulatedInterface::enumerationFails>(controllerOn(0xFF12, L"a")),
-                       controllerOn(0xFF12, L"b")},
+                      {failing<&EmulatedInterface::enumerationFails>(controllerOn(0xFF12, "a")),
+                       controllerOn(0xFF12, "b")},
                       true,
-                      L"b",
+                      "b",
                       2},
         DiscoveryCase{"unreadable path skipped",
-                      {failing<&EmulatedInterface::pathUnreadable>(controllerOn(0xFF12, L"a")),
-                       controllerOn(0xFF12, L"b")},
+                      {failing<&EmulatedInterface::pathUnreadable>(controllerOn(0xFF12, "a")),
+                       controllerOn(0xFF12, "b")},
                       true,
-                      L"b",
+                      "b",
                       2},
         DiscoveryCase{"refused open skipped",
-                      {failing<&EmulatedInterface::openRefused>(controllerOn(0xFF12, L"a")),
-                       controllerOn(0xFF12, L"b")},
+                      {failing<&EmulatedInterface::openRefused>(controllerOn(0xFF12, "a")),
+                       controllerOn(0xFF12, "b")},
                       true,
-                      L"b",
+                      "b",
                       2},
-        DiscoveryCase{
-            "unreadable attributes skipped",
-            {failing<&EmulatedInterface::attributesUnreadable>(controllerOn(0xFF12, L"a")),
-             controllerOn(0xFF12, L"b")},
-            true,
-            L"b",
-            2},
+        DiscoveryCase{"unreadable attributes skipped",
+                      {failing<&EmulatedInterface::attributesUnreadable>(controllerOn(0xFF12, "a")),
+                       controllerOn(0xFF12, "b")},
+                      true,
+                      "b",
+                      2},
         DiscoveryCase{"unreadable capabilities skipped",
-                      {failing<&EmulatedInterface::capsUnreadable>(controllerOn(0xFF12, L"a")),
-                       controllerOn(0xFF12, L"b")},
+                      {failing<&EmulatedInterface::capsUnreadable>(controllerOn(0xFF12, "a")),
+                       controllerOn(0xFF12, "b")},
                       true,
-                      L"b",
+                      "b",
                       2},
-        DiscoveryCase{"nothing present", {}, false, L"", 0}));
+        DiscoveryCase{"nothing present", {}, false, "", 0}));
 
 class DiscoveryLimitsTest : public LibraryFixture {
 protected:
@@ -131,7 +130,7 @@ protected:
     void presentControllerAfter(std::size_t count) {
         std::vector<EmulatedInterface> interfaces;
         for (std::size_t i = 0; i < count; ++i) {
-            interfaces.push_back(otherInterface(L"device" + std::to_wstring(i)));
+            interfaces.push_back(otherInterface(hidPathOf("device" + std::to_string(i))));
         }
         interfaces.push_back(controllerOn(0xFF12));
         controller().setInterfaces(interfaces);
@@ -183,12 +182,13 @@ TEST_F(DiscoveryLimitsTest, AFailedDiscoveryKeepsTheKeyboardTypeOfTheLastOne) {
 
 TEST_F(DiscoveryLimitsTest, KeepsAndUsesAPathLongerThan259Characters) {
     EmulatedInterface iface = controllerInterface();
-    iface.path = L"\\\\?\\hid#" + std::wstring(300, L'x');
+    iface.path = hidPathOf("\\\\?\\hid#" + std::string(300, 'x'));
     controller().setInterfaces({iface});
 
     ASSERT_EQ(library().InitialDLL(), 1);
     EXPECT_TRUE(library().transport().record().DevicePath == iface.path);
-    EXPECT_EQ(library().transport().SendCommand({0x88, 0, 0, 0, 0, 0, 0, 0x77}), 0);
+    EXPECT_EQ(library().transport().SendCommand({0x88, 0, 0, 0, 0, 0, 0, 0x77}),
+              TransportResult::Done);
 }
 
 } // namespace

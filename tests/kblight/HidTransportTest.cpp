@@ -9,7 +9,24 @@
 #include <functional>
 #include <numeric>
 
-namespace kblight::test {
+namespace kblight {
+
+// Failures print their names.
+void PrintTo(TransportResult result, std::ostream* os) {
+    constexpr const char* kNames[] = {"Done",
+                                      "NoDevicePath",
+                                      "OpenFailed",
+                                      "FeatureRejected",
+                                      "ReplyUnreadable",
+                                      "QuerySendFailed",
+                                      "QueryReadFailed",
+                                      "NoEchoedReply",
+                                      "RowOutputFailed",
+                                      "PictureBlockFailed"};
+    *os << kNames[static_cast<int>(result)];
+}
+
+namespace test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -36,7 +53,7 @@ protected:
 };
 
 TEST_F(HidTransportTest, SendCommandPausesThenSendsOneZeroPaddedFeatureReport) {
-    EXPECT_EQ(transport().SendCommand(statusQueryCommand()), 0);
+    EXPECT_EQ(transport().SendCommand(statusQueryCommand()), TransportResult::Done);
     EXPECT_EQ(wire(), (Lines{"open query rw", "pause 1", "set 88 00 00 00 00 00 00 77", "close"}));
     const auto report = controller().transcript()[2].bytes;
     EXPECT_EQ(report, (std::vector<std::uint8_t>{0, 0x88, 0, 0, 0, 0, 0, 0, 0x77}));
@@ -47,14 +64,14 @@ TEST_F(HidTransportTest, ReadCommandReplyReadsOneFeatureReportWithoutPause) {
     controller().clearTranscript();
 
     CommandReply reply{};
-    EXPECT_EQ(transport().ReadCommandReply(reply), 0);
+    EXPECT_EQ(transport().ReadCommandReply(reply), TransportResult::Done);
     EXPECT_EQ(wire(), (Lines{"open query rw", "get 88 02 01 05 19 01 00 00", "close"}));
     EXPECT_EQ(reply, (CommandReply{0x88, 0x02, 0x01, 0x05, 0x19, 0x01, 0x00, 0x00}));
 }
 
 TEST_F(HidTransportTest, QueryCommandPausesBeforeTheSendAndBeforeTheRead) {
     CommandReply reply{};
-    EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), 0);
+    EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), TransportResult::Done);
     EXPECT_EQ(wire(), (Lines{"open query rw", "pause 1", "set 80 00 00 00 00 00 00 7F", "pause 1",
                              "get 80 01 02 00 00 00 00 00", "close"}));
     EXPECT_EQ(reply[0], 0x80);
@@ -67,7 +84,7 @@ TEST_F(HidTransportTest, QueryCommandRetriesUntilTheReplyEchoesTheCommand) {
     const int opensBefore = controller().opens();
 
     CommandReply reply{};
-    EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), 0);
+    EXPECT_EQ(transport().QueryCommand(firmwareQueryCommand(), reply), TransportResult::Done);
     const Lines lines = wire();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "set 80 00 00 00 00 00 00 7F"), 20);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "pause 1"), 40);
@@ -77,7 +94,7 @@ TEST_F(HidTransportTest, QueryCommandRetriesUntilTheReplyEchoesTheCommand) {
 
 TEST_F(HidTransportTest, SendRowDataOpensForWritingSharingWriteAndDoesNotPause) {
     const auto row = countingRow();
-    EXPECT_EQ(transport().SendRowData(rowDataCommand(3), row.data()), 0);
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(3), row.data()), TransportResult::Done);
     EXPECT_EQ(wire(), (Lines{"open write w", "set 16 00 03 00 00 00 00 E6", "write 65", "close"}));
 
     std::vector<std::uint8_t> expected{0x00, 0x00};
@@ -88,10 +105,10 @@ TEST_F(HidTransportTest, SendRowDataOpensForWritingSharingWriteAndDoesNotPause) 
 
 TEST_F(HidTransportTest, WritePictureSendsEightBlocksOnAnExclusiveHandle) {
     const auto picture = countingPicture();
-    EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), 0);
+    EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), TransportResult::Done);
     controller().clearTranscript();
 
-    EXPECT_EQ(transport().WritePicture(picture.data()), 0);
+    EXPECT_EQ(transport().WritePicture(picture.data()), TransportResult::Done);
     Lines expected{"open write excl"};
     expected.insert(expected.end(), 8, "write 65");
     expected.push_back("close");
@@ -108,9 +125,10 @@ TEST_F(HidTransportTest, WritePictureSendsEightBlocksOnAnExclusiveHandle) {
 }
 
 TEST_F(HidTransportTest, EveryOutputReportIsWrittenWithATimeLimit) {
-    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), countingRow().data()), 0);
-    EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), 0);
-    EXPECT_EQ(transport().WritePicture(countingPicture().data()), 0);
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), countingRow().data()),
+              TransportResult::Done);
+    EXPECT_EQ(transport().SendCommand(setPictureCommand(2, 1, 0)), TransportResult::Done);
+    EXPECT_EQ(transport().WritePicture(countingPicture().data()), TransportResult::Done);
     int writes = 0;
     for (const WireEvent& event : controller().transcript()) {
         if (event.kind == WireEvent::Kind::Write) {
@@ -131,7 +149,7 @@ TEST_F(HidTransportTest, ReadPictureReadsExactlyThreeBlocksWithATimeLimit) {
 
     std::array<std::uint8_t, 200> out{};
     out.fill(0xEE);
-    EXPECT_EQ(transport().ReadPicture(out.data()), 0);
+    EXPECT_EQ(transport().ReadPicture(out.data()), TransportResult::Done);
     EXPECT_EQ(wire(), (Lines{"open read excl", "read 65", "read 65", "read 65", "close"}));
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 192, state.pictures[4].begin()));
     EXPECT_EQ(out[192], 0xEE);
@@ -151,7 +169,7 @@ TEST_F(HidTransportTest, ReportsTakeTheDeviceLengthsEvenWhenLongerThanTheLayouts
     controller().clearTranscript();
 
     const auto row = countingRow();
-    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), 0);
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), TransportResult::Done);
     const auto transcript = controller().transcript();
     EXPECT_EQ(transcript[1].bytes.size(), 40u);
     EXPECT_EQ(transcript[2].bytes.size(), 128u);
@@ -159,18 +177,19 @@ TEST_F(HidTransportTest, ReportsTakeTheDeviceLengthsEvenWhenLongerThanTheLayouts
                             [](std::uint8_t b) { return b == 0; }));
 }
 
-TEST(HidTransportWithoutDevice, EveryOperationReturnsOneWithoutTouchingTheSystem) {
+TEST(HidTransportWithoutDevice, EveryOperationHasNoDevicePathWithoutTouchingTheSystem) {
     EmulatedController emulator;
     HidTransport transport(emulator, emulator.sleeper());
     CommandReply reply{};
     std::array<std::uint8_t, 512> buffer{};
 
-    EXPECT_EQ(transport.SendCommand(statusQueryCommand()), 1);
-    EXPECT_EQ(transport.ReadCommandReply(reply), 1);
-    EXPECT_EQ(transport.QueryCommand(firmwareQueryCommand(), reply), 1);
-    EXPECT_EQ(transport.SendRowData(rowDataCommand(0), buffer.data()), 1);
-    EXPECT_EQ(transport.WritePicture(buffer.data()), 1);
-    EXPECT_EQ(transport.ReadPicture(buffer.data()), 1);
+    EXPECT_EQ(transport.SendCommand(statusQueryCommand()), TransportResult::NoDevicePath);
+    EXPECT_EQ(transport.ReadCommandReply(reply), TransportResult::NoDevicePath);
+    EXPECT_EQ(transport.QueryCommand(firmwareQueryCommand(), reply), TransportResult::NoDevicePath);
+    EXPECT_EQ(transport.SendRowData(rowDataCommand(0), buffer.data()),
+              TransportResult::NoDevicePath);
+    EXPECT_EQ(transport.WritePicture(buffer.data()), TransportResult::NoDevicePath);
+    EXPECT_EQ(transport.ReadPicture(buffer.data()), TransportResult::NoDevicePath);
     EXPECT_TRUE(emulator.transcript().empty());
 }
 
@@ -178,8 +197,8 @@ TEST(HidTransportWithoutDevice, EveryOperationReturnsOneWithoutTouchingTheSystem
 struct FaultCase {
     const char* name;
     std::function<void(EmulatedFaults&)> fault;
-    std::function<int(HidTransport&)> operation;
-    int expected;
+    std::function<TransportResult(HidTransport&)> operation;
+    TransportResult expected;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -199,46 +218,46 @@ TEST_P(TransportFaultTest, GivesItsResultCodeAndClosesEveryHandle) {
     EXPECT_EQ(controller().openHandles(), 0);
 }
 
-int sendCommand(HidTransport& t) {
+TransportResult sendCommand(HidTransport& t) {
     return t.SendCommand(statusQueryCommand());
 }
 
-int readReply(HidTransport& t) {
+TransportResult readReply(HidTransport& t) {
     CommandReply reply{};
     reply.fill(0xAA);
-    const int result = t.ReadCommandReply(reply);
+    const TransportResult result = t.ReadCommandReply(reply);
     // A failed read leaves the caller's bytes alone.
-    if (result != 0 && reply != CommandReply{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}) {
-        return -100;
+    if (result != TransportResult::Done) {
+        EXPECT_EQ(reply, (CommandReply{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}));
     }
     return result;
 }
 
-int query(HidTransport& t) {
+TransportResult query(HidTransport& t) {
     CommandReply reply{};
     return t.QueryCommand(firmwareQueryCommand(), reply);
 }
 
-int sendRow(HidTransport& t) {
+TransportResult sendRow(HidTransport& t) {
     const auto row = countingRow();
     return t.SendRowData(rowDataCommand(5), row.data());
 }
 
 // The picture command announces the blocks; the picture follows.
-int writePicture(HidTransport& t) {
+TransportResult writePicture(HidTransport& t) {
     t.SendCommand(setPictureCommand(2, 0, 0));
     const auto picture = countingPicture();
     return t.WritePicture(picture.data());
 }
 
 // The picture request announces the blocks; the read follows.
-int readPicture(HidTransport& t) {
+TransportResult readPicture(HidTransport& t) {
     t.SendCommand(getPictureCommand(0));
     std::array<std::uint8_t, 192> out{};
     return t.ReadPicture(out.data());
 }
 
-int readUnannouncedPicture(HidTransport& t) {
+TransportResult readUnannouncedPicture(HidTransport& t) {
     std::array<std::uint8_t, 192> out{};
     return t.ReadPicture(out.data());
 }
@@ -261,44 +280,86 @@ auto removeAfter(int transfers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TransportFaultTest,
-    ::testing::Values(FaultCase{"SendCommand open refused", refuseOpens, sendCommand, 2},
-                      FaultCase{"SendCommand rejected", rejectFeatures, sendCommand, 3},
-                      FaultCase{"SendCommand device removed", removeAfter(0), sendCommand, 3},
-                      FaultCase{"ReadCommandReply open refused", refuseOpens, readReply, 2},
-                      FaultCase{"ReadCommandReply unreadable", failFeatureReads, readReply, 3},
-                      FaultCase{"QueryCommand open refused", refuseOpens, query, 2},
-                      FaultCase{"QueryCommand send rejected", rejectFeatures, query, 3},
-                      FaultCase{"QueryCommand reply unreadable", failFeatureReads, query, 4},
-                      FaultCase{"QueryCommand 19 mismatches", withholdEchoes(19), query, 0},
-                      FaultCase{"QueryCommand 20 mismatches", withholdEchoes(20), query, 5},
-                      FaultCase{"SendRowData open refused", refuseOpens, sendRow, 2},
-                      FaultCase{"SendRowData command rejected", rejectFeatures, sendRow, 3},
-                      FaultCase{"SendRowData output failed", failWrites, sendRow, 4},
-                      FaultCase{"SendRowData output short", shortWrites, sendRow, 4},
-                      FaultCase{"SendRowData output never taken", stallWrites, sendRow, 4},
-                      FaultCase{"SendRowData removed after the command", removeAfter(1), sendRow,
-                                4},
-                      FaultCase{"WritePicture open refused", refuseOpens, writePicture, 2},
-                      FaultCase{"WritePicture block failed", failWrites, writePicture, 3},
-                      FaultCase{"WritePicture block short", shortWrites, writePicture, 3},
-                      FaultCase{"WritePicture block never taken", stallWrites, writePicture, 3},
-                      FaultCase{"WritePicture removed at block 5", removeAfter(5), writePicture, 3},
-                      FaultCase{"ReadPicture open refused", refuseOpens, readPicture, 2},
-                      FaultCase{"ReadPicture block failed", failReads, readPicture, 3},
-                      FaultCase{"ReadPicture block short", shortReads, readPicture, 3},
-                      FaultCase{"ReadPicture removed at block 2", removeAfter(2), readPicture, 3},
-                      FaultCase{"ReadPicture silent device", noFault, readUnannouncedPicture, 3}));
+    ::testing::Values(
+        FaultCase{"SendCommand open refused", refuseOpens, sendCommand,
+                  TransportResult::OpenFailed},
+        FaultCase{"SendCommand rejected", rejectFeatures, sendCommand,
+                  TransportResult::FeatureRejected},
+        FaultCase{"SendCommand device removed", removeAfter(0), sendCommand,
+                  TransportResult::FeatureRejected},
+        FaultCase{"ReadCommandReply open refused", refuseOpens, readReply,
+                  TransportResult::OpenFailed},
+        FaultCase{"ReadCommandReply unreadable", failFeatureReads, readReply,
+                  TransportResult::ReplyUnreadable},
+        FaultCase{"QueryCommand open refused", refuseOpens, query, TransportResult::OpenFailed},
+        FaultCase{"QueryCommand send rejected", rejectFeatures, query,
+                  TransportResult::QuerySendFailed},
+        FaultCase{"QueryCommand reply unreadable", failFeatureReads, query,
+                  TransportResult::QueryReadFailed},
+        FaultCase{"QueryCommand 19 mismatches", withholdEchoes(19), query, TransportResult::Done},
+        FaultCase{"QueryCommand 20 mismatches", withholdEchoes(20), query,
+                  TransportResult::NoEchoedReply},
+        FaultCase{"SendRowData open refused", refuseOpens, sendRow, TransportResult::OpenFailed},
+        FaultCase{"SendRowData command rejected", rejectFeatures, sendRow,
+                  TransportResult::FeatureRejected},
+        FaultCase{"SendRowData output failed", failWrites, sendRow,
+                  TransportResult::RowOutputFailed},
+        FaultCase{"SendRowData output short", shortWrites, sendRow,
+                  TransportResult::RowOutputFailed},
+        FaultCase{"SendRowData output never taken", stallWrites, sendRow,
+                  TransportResult::RowOutputFailed},
+        FaultCase{"SendRowData removed after the command", removeAfter(1), sendRow,
+                  TransportResult::RowOutputFailed},
+        FaultCase{"WritePicture open refused", refuseOpens, writePicture,
+                  TransportResult::OpenFailed},
+        FaultCase{"WritePicture block failed", failWrites, writePicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"WritePicture block short", shortWrites, writePicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"WritePicture block never taken", stallWrites, writePicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"WritePicture removed at block 5", removeAfter(5), writePicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"ReadPicture open refused", refuseOpens, readPicture,
+                  TransportResult::OpenFailed},
+        FaultCase{"ReadPicture block failed", failReads, readPicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"ReadPicture block short", shortReads, readPicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"ReadPicture removed at block 2", removeAfter(2), readPicture,
+                  TransportResult::PictureBlockFailed},
+        FaultCase{"ReadPicture silent device", noFault, readUnannouncedPicture,
+                  TransportResult::PictureBlockFailed}));
+
+// Every result reaches the exports as 240 when done, else as the failure code the export
+// gives for its failing step, whichever way the transfer failed.
+TEST(ExportResultTest, DoneIs240AndEveryFailureTheCodeOfTheFailingStep) {
+    const TransportResult failures[] = {
+        TransportResult::NoDevicePath,      TransportResult::OpenFailed,
+        TransportResult::FeatureRejected,   TransportResult::ReplyUnreadable,
+        TransportResult::QuerySendFailed,   TransportResult::QueryReadFailed,
+        TransportResult::NoEchoedReply,     TransportResult::RowOutputFailed,
+        TransportResult::PictureBlockFailed};
+    for (const int failure :
+         {kSendFailed, kPictureNotWritten, kColourReplyUnread, kSingleSendFailed}) {
+        EXPECT_EQ(exportResult(TransportResult::Done, failure), kDone);
+        for (const TransportResult result : failures) {
+            EXPECT_EQ(exportResult(result, failure), failure) << ::testing::PrintToString(result);
+        }
+    }
+    static_assert(exportResult(TransportResult::Done, kSendFailed) == 240);
+}
 
 TEST_F(HidTransportTest, APictureHandleShutsOutOtherOpensWhileItIsOpen) {
     // The system refuses any open of a device held exclusively; a picture transfer and a
     // row beside it cannot both have the device.
-    auto held =
-        controller().open(transport().record().DevicePath, HidAccess::Write, HidShare::None);
+    auto held = controller().open(transport().record().DevicePath, HidUse::PictureWrite);
     ASSERT_TRUE(held);
     const auto row = countingRow();
-    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), 2);
-    EXPECT_EQ(transport().SendCommand(statusQueryCommand()), 0);
+    EXPECT_EQ(transport().SendRowData(rowDataCommand(0), row.data()), TransportResult::OpenFailed);
+    EXPECT_EQ(transport().SendCommand(statusQueryCommand()), TransportResult::Done);
 }
 
 } // namespace
-} // namespace kblight::test
+} // namespace test
+} // namespace kblight

@@ -20,7 +20,7 @@ LightingRequest* someRequest() {
 class LibraryLifecycleTest : public LibraryFixture {};
 
 TEST_F(LibraryLifecycleTest, WithoutTheKeyboardInitialisationFailsAndTheTypeIsZero) {
-    controller().setInterfaces({otherInterface(L"mouse")});
+    controller().setInterfaces({otherInterface(hidPathOf("mouse"))});
     EXPECT_EQ(library().InitialDLL(), -2);
     EXPECT_EQ(library().GetMEKBTYPE(), 0);
     EXPECT_FALSE(library().deviceReady());

@@ -37,7 +37,7 @@ protected:
         emulator.clearTranscript();
     }
 
-    int streamRow() {
+    TransportResult streamRow() {
         const std::array<std::uint8_t, 63> row{};
         return library.StreamRow(1, row.data());
     }
@@ -57,13 +57,13 @@ protected:
 };
 
 TEST_F(RowGateTest, WithoutAStatusQueryTheRowGoesAtOnce) {
-    EXPECT_EQ(streamRow(), 0);
+    EXPECT_EQ(streamRow(), TransportResult::Done);
     EXPECT_EQ(emulator.wire(), rowAfterPauses(0));
 }
 
 TEST_F(RowGateTest, AFlagLeftStandingHoldsTheRowForSixPausesOnly) {
     library.rows().beginStatusQuery();
-    EXPECT_EQ(streamRow(), 0);
+    EXPECT_EQ(streamRow(), TransportResult::Done);
     EXPECT_EQ(emulator.wire(), rowAfterPauses(6));
 }
 
@@ -74,7 +74,7 @@ TEST_F(RowGateTest, TheRowGoesAsSoonAsTheQueryEnds) {
             library.rows().endStatusQuery();
         }
     };
-    EXPECT_EQ(streamRow(), 0);
+    EXPECT_EQ(streamRow(), TransportResult::Done);
     EXPECT_EQ(emulator.wire(), rowAfterPauses(2));
 }
 
@@ -86,7 +86,7 @@ TEST_F(RowGateTest, AQueryBegunDuringThePausesGetsSixPausesOfItsOwn) {
             library.rows().beginStatusQuery();
         }
     };
-    EXPECT_EQ(streamRow(), 0);
+    EXPECT_EQ(streamRow(), TransportResult::Done);
     EXPECT_EQ(emulator.wire(), rowAfterPauses(4 + 6));
 }
 

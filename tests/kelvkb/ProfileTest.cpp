@@ -30,7 +30,8 @@ protected:
                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        state.xdgStateHome = (folder / "state").string();
+        // --emulate records only in the folder named for it.
+        state.emulated = (folder / "state" / "kelvkb").string();
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -147,18 +148,31 @@ INSTANTIATE_TEST_SUITE_P(Files, ProfileTable, ::testing::ValuesIn(kProfiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Profiles, WithNoCommandsIsRefused) {
-    const std::string file = write("# nothing yet\n\n");
-    const test::ToolRun run = emulate({"apply", file});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "kelvkb: " + file + ": no commands (a profile holds kelvkb commands, one a line)\n");
+    // An empty file is a profile without commands too, not one that cannot be read.
+    for (const std::string text : {"# nothing yet\n\n", ""}) {
+        const std::string file = write(text);
+        const test::ToolRun run = emulate({"apply", file});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "kelvkb: " + file +
+                               ": no commands (a profile holds kelvkb commands, one a line)\n");
+    }
+}
+
+TEST_F(Profiles, EmulatedWithoutItsOwnFolderRecordsNothing) {
+    state.emulated.clear();
+    state.xdgStateHome = (folder / "state").string();
+    const test::ToolRun run = emulate({"apply", write("off\n")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "kelvkb: apply: not recorded: --emulate records only in "
+                       "$KELVKB_EMULATE_STATE_DIRECTORY, which is not set\n");
+    EXPECT_FALSE(fs::exists(folder / "state"));
 }
 
 TEST_F(Profiles, ThatCannotBeReadIsAUsageError) {
     const test::ToolRun run = emulate({"apply", (folder / "missing.profile").string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "kelvkb: apply: " + (folder / "missing.profile").string() + " could not be read\n");
+    EXPECT_EQ(run.err, "kelvkb: apply: " + (folder / "missing.profile").string() +
+                           " could not be read: No such file or directory\n");
 }
 
 TEST_F(Profiles, RestoreAfterApplySendsTheSameReportsAgain) {
@@ -220,27 +234,42 @@ TEST(ProfileCommands, AreExactlyTheCommandsWithoutARunFunction) {
 
 struct StateCase {
     StateEnvironment environment;
+    bool emulate;
     std::string folder; // empty: none
 };
 
 class StateFolders : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(StateFolders, FollowTheServiceRootAndTheBaseDirectories) {
-    const StateDirectory chosen = chooseStateDirectory(GetParam().environment);
+    const StateDirectory chosen = chooseStateDirectory(GetParam().environment, GetParam().emulate);
     EXPECT_EQ(chosen.path.value_or(""), GetParam().folder);
     EXPECT_EQ(chosen.error.empty(), chosen.path.has_value());
 }
 
+StateEnvironment environment(std::string given, bool root, std::string xdgStateHome,
+                             std::string home, bool underSystemd = false,
+                             std::string emulated = {}) {
+    return {std::move(given), root,         std::move(xdgStateHome),
+            std::move(home),  underSystemd, std::move(emulated)};
+}
+
 const StateCase kStateCases[] = {
-    // systemd's StateDirectory= first, also for root.
-    {{"/var/lib/kelvkb", true, "/x", "/root"}, "/var/lib/kelvkb"},
-    {{"", true, "/root/.state", "/root"}, "/var/lib/kelvkb"},
-    {{"", false, "/home/ann/.state", "/home/ann"}, "/home/ann/.state/kelvkb"},
-    {{"", false, "", "/home/ann"}, "/home/ann/.local/state/kelvkb"},
+    // systemd's StateDirectory= first, for root only in the service systemd runs.
+    {environment("/var/lib/kelvkb", true, "/x", "/root", true), false, "/var/lib/kelvkb"},
+    {environment("/home/ann/.state", false, "/x", "/home/ann"), false, "/home/ann/.state"},
+    // sudo -E passes a user's STATE_DIRECTORY on: root records in its own folder.
+    {environment("/home/ann/.state", true, "/x", "/root"), false, "/var/lib/kelvkb"},
+    {environment("", true, "/root/.state", "/root"), false, "/var/lib/kelvkb"},
+    {environment("", false, "/home/ann/.state", "/home/ann"), false, "/home/ann/.state/kelvkb"},
+    {environment("", false, "", "/home/ann"), false, "/home/ann/.local/state/kelvkb"},
     // A relative XDG_STATE_HOME is ignored, as XDG's base-directory rules say.
-    {{"", false, "state", "/home/ann"}, "/home/ann/.local/state/kelvkb"},
-    {{"", false, "", ""}, ""},
-    {{"", false, "", "relative"}, ""},
+    {environment("", false, "state", "/home/ann"), false, "/home/ann/.local/state/kelvkb"},
+    {environment("", false, "", ""), false, ""},
+    {environment("", false, "", "relative"), false, ""},
+    // A dry run only in its own folder, else nowhere.
+    {environment("/var/lib/kelvkb", true, "", "/root", true, "/tmp/t"), true, "/tmp/t"},
+    {environment("/var/lib/kelvkb", true, "", "/root", true), true, ""},
+    {environment("", false, "/home/ann/.state", "/home/ann"), true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, StateFolders, ::testing::ValuesIn(kStateCases));

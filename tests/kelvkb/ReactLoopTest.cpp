@@ -131,6 +131,16 @@ TEST(ReactLoop, EndWithAKeyLit_SwitchesItOff_AsItsReleaseWould) {
               (Sent{"on 15", "pause 10", "off 15", "pause 10"}));
 }
 
+TEST(ReactLoop, EveryKeyStillDown_IsSwitchedOffAtTheEndAndWhenTheKeyboardGoes) {
+    // A released first key clears the handler's last key down; the second is still lit.
+    EXPECT_EQ(react({press(KEY_A), press(KEY_S), release(KEY_A)}),
+              (Sent{"on 15", "pause 10", "on 21", "pause 10", "off 15", "pause 10", "off 21",
+                    "pause 10"}));
+    EXPECT_EQ(react({press(KEY_A), press(KEY_S), press(KEY_D), repeat(KEY_S), kVanish}),
+              (Sent{"on 15", "pause 10", "on 21", "pause 10", "on 27", "pause 10", "on 21",
+                    "pause 10", "off 15", "pause 10", "off 21", "pause 10", "off 27", "pause 10"}));
+}
+
 TEST(ReactLoop, StopRequested_EndsBeforeTheNextEvent) {
     RecordedEvents source("test", {press(KEY_A), press(KEY_S)});
     RecordedKeyLights keys;
@@ -198,6 +208,11 @@ TEST_F(ReactCommand, WithoutAKeyboardToRead_LeavesTheLightingAsItWas) {
     std::ostringstream errors;
     EXPECT_EQ(runKelvkb({"react", "4"}, context(out, errors, none)), 2);
     EXPECT_EQ(errors.str(), "kelvkb: react: no keyboard to read\n");
+    // With --emulate what could not be read is the user's recording: a usage error.
+    std::ostringstream emulated;
+    EXPECT_EQ(runKelvkb({"--emulate", "react", "4", "--events", "r"}, context(out, emulated, none)),
+              1);
+    EXPECT_EQ(emulated.str(), "kelvkb: react: no keyboard to read\n");
     EXPECT_EQ(keyboard.sentCommands(), Sent{});
 }
 

@@ -19,11 +19,13 @@ std::size_t Count(const std::wstring& text, const std::wstring& part) {
     return n;
 }
 
-TEST(LogonTask, StartsTheGivenNuvAtAnyUsersLogonWithHighestPrivileges) {
+TEST(LogonTask, StartsTheGivenNuvAtAnAdministratorsLogonWithHighestPrivileges) {
     const std::wstring xml = LogonTaskXml(L"D:\\Programs\\VORN\\NUV\\NUV.exe");
     for (const wchar_t* part : {
              L"<LogonTrigger>\n      <Enabled>true</Enabled>\n    </LogonTrigger>",
-             L"<GroupId>S-1-5-32-545</GroupId>",
+             L"<GroupId>S-1-5-32-544</GroupId>",
+             L"<Principal id=\"Administrators\">",
+             L"<Actions Context=\"Administrators\">",
              L"<RunLevel>HighestAvailable</RunLevel>",
              L"<ExecutionTimeLimit>PT0S</ExecutionTimeLimit>",
              L"<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>",
@@ -35,6 +37,8 @@ TEST(LogonTask, StartsTheGivenNuvAtAnyUsersLogonWithHighestPrivileges) {
          }) {
         EXPECT_EQ(Count(xml, part), 1u) << "once: " << std::wstring(part).c_str();
     }
+    // A standard user's logon starts nothing that would fail for want of the rights.
+    EXPECT_EQ(Count(xml, L"S-1-5-32-545"), 0u);
     // The path it was given is the only one it names: no fixed drive or folder.
     EXPECT_EQ(Count(xml, L":\\"), 1u);
     EXPECT_EQ(Count(xml, L"<Exec>"), 1u);
@@ -73,11 +77,43 @@ TEST(LogonTask, StartedInTheInstallersSessionOrTheConsoleUsersWhenTheSystemInsta
 }
 
 TEST(LogonTask, TheHelpersCommands) {
-    EXPECT_EQ(ParseTaskCommand(L"register"), TaskCommand::Register);
-    EXPECT_EQ(ParseTaskCommand(L"remove"), TaskCommand::Remove);
-    EXPECT_EQ(ParseTaskCommand(L"run"), TaskCommand::Run);
-    for (const wchar_t* other : {L"", L"Register", L"/register", L"delete", L"run "}) {
-        EXPECT_EQ(ParseTaskCommand(other), std::nullopt) << other;
+    const std::wstring code = L"{8FBDF2FB-EBA0-4715-AC82-cce6bcc7701d}";
+    const std::wstring nuv = L"C:\\Program Files (x86)\\VORN\\NUV\\NUV.exe";
+    struct Case {
+        std::vector<std::wstring> arguments;
+        std::optional<TaskCommand> command;
+    };
+    const Case cases[] = {
+        {{L"register", code, nuv}, TaskCommand::Register},
+        {{L"remove", code}, TaskCommand::Remove},
+        {{L"restore", code}, TaskCommand::Restore},
+        {{L"forget", code}, TaskCommand::Forget},
+        {{L"run"}, TaskCommand::Run},
+        {{L"register", code}, std::nullopt}, // no NUV.exe
+        {{L"register", code, L""}, std::nullopt},
+        {{L"register", code, nuv, L"x"}, std::nullopt},
+        {{L"remove"}, std::nullopt}, // no product
+        {{L"remove", L"8FBDF2FB-EBA0-4715-AC82-CCE6BCC7701D"}, std::nullopt},
+        {{L"remove", L"{8FBDF2FB-EBA0-4715-AC82-CCE6BCC7701G}"}, std::nullopt},
+        {{L"remove", L"{8FBDF2FB-EBA0-4715-AC82-CCE6BCC7701D}\\..\\x"}, std::nullopt},
+        {{L"remove", L"{8FBDF2FBEEBA0-4715-AC82-CCE6BCC7701D}"}, std::nullopt},
+        {{L"run", code}, std::nullopt},
+        {{}, std::nullopt},
+        {{L"Register", code, nuv}, std::nullopt},
+        {{L"/register", code, nuv}, std::nullopt},
+        {{L"delete", code}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TaskRequest> request = ParseTaskRequest(c.arguments);
+        ASSERT_EQ(request.has_value(), c.command.has_value())
+            << (c.arguments.empty() ? "(none)"
+                                    : std::string(c.arguments[0].begin(), c.arguments[0].end()))
+            << " with " << c.arguments.size();
+        if (request) {
+            EXPECT_EQ(request->command, *c.command);
+            EXPECT_EQ(request->productCode, c.arguments.size() > 1 ? c.arguments[1] : L"");
+            EXPECT_EQ(request->nuvExe, c.arguments.size() > 2 ? c.arguments[2] : L"");
+        }
     }
 }
 

@@ -16,7 +16,7 @@ windows_path() { echo "Z:${1//\//\\}"; }
 msiexec() { # msiexec OPTION PACKAGE [MORE...]: silent; status of msiexec
     wine msiexec "$1" "$(windows_path "$2")" /qn "${@:3}" >/dev/null 2>&1
 }
-installed_here() { [[ -n $(find "$drive_c" -path "$drive_c/windows" -prune -o -name NUVTask.exe -print) ]]; }
+installed_here() { [[ -n $(find "$drive_c" -path "$drive_c/windows" -prune -o -name KELVKB_DLL.dll -print) ]]; }
 
 for shape in "win64 Program Files (x86)|Program Files" "win32 Program Files|Program Files (x86)"; do
     read -r arch folders <<<"$shape"
@@ -51,7 +51,7 @@ for shape in "win64 Program Files (x86)|Program Files" "win32 Program Files|Prog
 
     msiexec /i "$msi" || fail "the first install into a new $arch prefix failed"
     install_dir=$drive_c/$system_folder/VORN/NUV
-    [[ -f $install_dir/NUV.exe && -f $install_dir/NUVTask.exe ]] ||
+    [[ -f $install_dir/NUV.exe && -f $install_dir/KELVKB_DLL.dll ]] ||
         fail "not installed into $system_folder ($arch)"
     [[ -f $drive_c/windows/system32/tasks/VORN\ NUV ]] || fail "no task registered ($arch)"
     pass "first install into a new $arch prefix: $system_folder, task registered"

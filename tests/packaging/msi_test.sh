@@ -1,6 +1,6 @@
 # NUV's Windows Installer package, in a prefix of the test's own: a silent install (files,
 # camera shortcuts, the logon task registered by the task helper, the entry in the list of
-# installed programs, the task started at the end), the first start of the installed
+# installed programs with the install folder, the task started at the end), the first start of the installed
 # NUV.exe with the service stand-in beside it (its controller lets WM_CLOSE alone through
 # the message filter), repairs that leave a present task alone and register a missing
 # one, a refused downgrade while it runs, an uninstall that ends it and keeps the
@@ -48,7 +48,7 @@ installed_files() { (cd "$install_dir" && find . -type f | sed 's#^\./##' | sort
 
 expected_files() {
     {
-        printf '%s\n' NUV.exe KELVKB_DLL.dll NUVTask.exe LICENSE camera10.lnk camera8x.lnk
+        printf '%s\n' NUV.exe KELVKB_DLL.dll LICENSE camera10.lnk camera8x.lnk
         (cd "$WINE_HARNESS_SOURCE/images" && ls ./*.png | sed 's#^\./#images/#')
     } | sort
 }
@@ -86,7 +86,7 @@ expect_installed() { # expect_installed VERSION: files, shortcuts, task and entr
         fail "installed files ($1): $(diff <(expected_files) - <<<"$ours" | tr '\n' ' ')"
     pass "installed files ($1): $(wc -l <<<"$ours")"
     local file
-    for file in NUV.exe KELVKB_DLL.dll NUVTask.exe LICENSE; do
+    for file in NUV.exe KELVKB_DLL.dll LICENSE; do
         cmp -s "$install_dir/$file" "$payload/$file" || fail "$file differs from the build"
     done
     pass "the files are the build's"
@@ -118,6 +118,9 @@ expect_installed() { # expect_installed VERSION: files, shortcuts, task and entr
     entries=$(nuv_entries)
     expect_eq "$(wc -l <<<"$entries")" 1 "one entry in the installed programs"
     expect_eq "$(cut -d'|' -f2- <<<"$entries")" "$1|VORN" "entry's version and publisher"
+    expect_eq "$(wine reg query "$(cut -d'|' -f1 <<<"$entries")" /v InstallLocation /reg:32 |
+        tr -d '\r' | sed -nE 's/^\s+InstallLocation\s+REG_SZ\s+//p')" \
+        'C:\Program Files (x86)\VORN\NUV\' "the entry's install location"
     local product icon
     product=$(sed -E 's/.*\\(\{[0-9A-F-]+\})\|.*/\1/' <<<"$entries")
     icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s /reg:32 2>/dev/null |
@@ -156,14 +159,15 @@ expect_eq "$(file_version "$install_dir/NUV.exe")/$(file_version "$install_dir/K
     "$version.0/$version.0" "file versions are the package's"
 
 # The task is registered in the script and started once the installation is through.
-expect_eq "$(script_run | grep -xE 'UnregisterLogonTask|RegisterLogonTask|StartNUV' | tr '\n' ' ')" \
-    "RegisterLogonTask StartNUV " "task registered, then started after the installation"
+expect_eq "$(script_run | grep -xE 'RestoreTaskBeforeRegistration|RegisterLogonTask|ForgetTaskBefore|StartNUV' |
+    tr '\n' ' ')" "RegisterLogonTask ForgetTaskBefore StartNUV " \
+    "task registered, what it replaced forgotten, then started after the installation"
 # Wine's scheduler runs no task (its IRegisteredTask::RunEx is not implemented): the helper
 # finds the registered task and is refused at the start itself (3), not for want of a
 # scheduler (2) or of a session (4). On Windows it starts NUV in the installing user's
 # session with the task's rights.
 set +e
-wine "$install_dir/NUVTask.exe" run
+wine "$payload/NUVTask.exe" run
 status=$?
 set -e
 expect_eq "$status" 3 "the task helper asked the scheduler to run the task"
@@ -256,8 +260,9 @@ pass "a NUV that does not answer WM_CLOSE is ended before the uninstall"
 kill -0 "$decoy" 2>/dev/null || fail "another program's window titled VORNNUV was ended"
 pass "another program titled VORNNUV is left running"
 expect_eq "$(actions_run | grep -cx CloseNUV)" 1 "NUV asked to close before the script"
-expect_eq "$(script_run | grep -xE 'EndNUV|RestoreLogonTask|RemoveLogonTask' | tr '\n' ' ')" \
-    "EndNUV RemoveLogonTask " "then ended from the script, if still there, before the task goes"
+expect_eq "$(script_run | grep -xE 'EndNUV|RestoreTaskBeforeRemoval|RemoveLogonTask|ForgetTaskBefore' |
+    tr '\n' ' ')" "EndNUV RemoveLogonTask ForgetTaskBefore " \
+    "then ended from the script, if still there, before the task goes"
 expect_removed
 [[ -e $vorn_dir ]] && fail "folder left behind: $(find "$vorn_dir")"
 pass "install folder removed"

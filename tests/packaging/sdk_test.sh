@@ -21,8 +21,10 @@ expect_eq "$(cd "$sdk" && find . -type f | sed 's#^\./##' | sort | tr '\n' ' ')"
     "archive layout"
 cmp -s "$sdk/LICENSE" "$WINE_HARNESS_SOURCE/LICENSE" || fail "the archive's licence is not the project's"
 
-exports=$(sed -nE 's/^[[:space:]]+(KELVDLL_[A-Za-z0-9_]+).*/\1/p' \
-    "$WINE_HARNESS_SOURCE/kblight/win/KELVKB_DLL.def" | sort | tr '\n' ' ')
+# The functions the archive's header declares (checked against the library's export list
+# when the library is built).
+exports=$(sed -nE 's/.*KELVKB_CALL (KELVDLL_[A-Za-z0-9_]+)\(.*/\1/p' "$sdk/include/KELVKB_DLL.h" |
+    sort | tr '\n' ' ')
 expect_eq "$(wc -w <<<"$exports")" 21 "exports of the library"
 
 declare -A target=([x86]=i686 [x64]=x86_64)

@@ -57,8 +57,8 @@ std::wstring LogonTaskXml(std::wstring_view nuvExe) {
            L"    </LogonTrigger>\n"
            L"  </Triggers>\n"
            L"  <Principals>\n"
-           L"    <Principal id=\"Users\">\n"
-           L"      <GroupId>S-1-5-32-545</GroupId>\n"
+           L"    <Principal id=\"Administrators\">\n"
+           L"      <GroupId>S-1-5-32-544</GroupId>\n"
            L"      <RunLevel>HighestAvailable</RunLevel>\n"
            L"    </Principal>\n"
            L"  </Principals>\n"
@@ -69,7 +69,7 @@ std::wstring LogonTaskXml(std::wstring_view nuvExe) {
            L"    <ExecutionTimeLimit>PT0S</ExecutionTimeLimit>\n"
            L"    <Priority>4</Priority>\n"
            L"  </Settings>\n"
-           L"  <Actions Context=\"Users\">\n"
+           L"  <Actions Context=\"Administrators\">\n"
            L"    <Exec>\n"
            L"      <Command>\"";
     xml += XmlEscaped(nuvExe);
@@ -91,15 +91,51 @@ std::optional<std::uint32_t> SessionToStartIn(std::uint32_t ownSession,
     return std::nullopt;
 }
 
-std::optional<TaskCommand> ParseTaskCommand(std::wstring_view argument) {
-    if (argument == L"register") {
-        return TaskCommand::Register;
+bool IsProductCode(std::wstring_view text) {
+    constexpr std::wstring_view kShape = L"{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
+    if (text.size() != kShape.size()) {
+        return false;
     }
-    if (argument == L"remove") {
-        return TaskCommand::Remove;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const bool hex =
+            (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f');
+        if (kShape[i] == L'X' ? !hex : c != kShape[i]) {
+            return false;
+        }
     }
-    if (argument == L"run") {
-        return TaskCommand::Run;
+    return true;
+}
+
+std::optional<TaskRequest> ParseTaskRequest(const std::vector<std::wstring>& arguments) {
+    struct Form {
+        std::wstring_view name;
+        TaskCommand command;
+        std::size_t count;
+    };
+    constexpr Form kForms[] = {
+        {L"register", TaskCommand::Register, 3}, {L"remove", TaskCommand::Remove, 2},
+        {L"restore", TaskCommand::Restore, 2},   {L"forget", TaskCommand::Forget, 2},
+        {L"run", TaskCommand::Run, 1},
+    };
+    for (const Form& form : kForms) {
+        if (arguments.size() != form.count || arguments[0] != form.name) {
+            continue;
+        }
+        TaskRequest request{form.command, {}, {}};
+        if (form.count > 1) {
+            request.productCode = arguments[1];
+            if (!IsProductCode(request.productCode)) {
+                return std::nullopt;
+            }
+        }
+        if (form.count > 2) {
+            request.nuvExe = arguments[2];
+            if (request.nuvExe.empty()) {
+                return std::nullopt;
+            }
+        }
+        return request;
     }
     return std::nullopt;
 }

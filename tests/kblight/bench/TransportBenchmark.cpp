@@ -29,17 +29,17 @@ public:
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override {
         return std::make_unique<OneInterface>();
     }
-    std::unique_ptr<HidDevice> open(const std::wstring&, HidAccess, HidShare) override {
+    std::unique_ptr<HidDevice> open(const HidPath&, HidUse) override {
         return std::make_unique<Device>();
     }
 
 private:
     struct OneInterface : HidInterfaceSet {
-        InterfaceLookup interfaceAt(std::uint32_t index, std::wstring& path) override {
+        InterfaceLookup interfaceAt(std::uint32_t index, HidPath& path) override {
             if (index != 0) {
                 return InterfaceLookup::NoMoreItems;
             }
-            path = L"instant";
+            path = hidPathOf("instant");
             return InterfaceLookup::Found;
         }
     };

@@ -1,7 +1,9 @@
 // A client of the shipped KELVKB_DLL.dll built against its header and import library:
-// the import library binds the header's declarations, and every export called through a
-// pointer of the header's __stdcall type leaves the caller's stack as it found it (a
-// callee of another convention would shift it silently).
+// the import library binds the header's declarations (every listed export's address is
+// taken, so the link needs each decorated name of the .def), and every export called
+// through a pointer of the header's __stdcall type leaves the caller's stack as it found
+// it (a callee of another convention would shift it silently).
+#include "kblight/exports/ExportList.h"
 #include "kblight/include/KELVKB_DLL.h"
 
 #include <windows.h>
@@ -69,31 +71,12 @@ ExportCall callOf(const char* name, int(KELVKB_CALL*)(Args...), uint32_t buffer)
     return {name, {(std::is_pointer_v<Args> ? buffer : 0u)...}};
 }
 
-#define KBLIGHT_EXPORT_CALL(function, buffer) callOf(#function, &function, buffer)
-
 std::vector<ExportCall> everyExport(uint32_t buffer) {
     return {
-        KBLIGHT_EXPORT_CALL(KELVDLL_InitialDLL, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_GetMEKBTYPE, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_GetBacklight, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_SetBacklight, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_GET_Firmware_Version, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_SET_LED_Type, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_GET_LED_Type, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Set_Color, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Get_Color, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Set_key_Color, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Welcome_LED_setup, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Recovery_Data, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Set_User_Picture, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Get_User_Picture, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_iSetWelColor_14H, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_CaptureCMDBuffer, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Capture4ZONEBuffer, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_SwitchLight, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_SwitchLight_4Z, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_Set_Row_LED, buffer),
-        KBLIGHT_EXPORT_CALL(KELVDLL_DestroyDLL, buffer),
+#define KBLIGHT_CALL_OF(result, name, parameters, arguments, failure, work)                        \
+    callOf("KELVDLL_" #name, &KELVDLL_##name, buffer),
+        KBLIGHT_EXPORTS(KBLIGHT_CALL_OF)
+#undef KBLIGHT_CALL_OF
     };
 }
 

@@ -42,8 +42,7 @@ void runDescriptorFuzzInput(const std::uint8_t* data, std::size_t size) {
         // to it and sends them to the next open, as the library reads a picture.
         std::optional<HidCaps> caps;
         {
-            const auto query =
-                backend.open(L"/dev/hidraw0", HidAccess::QueryOnly, HidShare::ReadWrite);
+            const auto query = backend.open("/dev/hidraw0", HidUse::Query);
             check(query != nullptr);
             caps = query->caps();
             if (caps && caps->inputReportLength != 0) {
@@ -53,7 +52,7 @@ void runDescriptorFuzzInput(const std::uint8_t* data, std::size_t size) {
             }
         }
         if (caps && caps->inputReportLength != 0) {
-            const auto reader = backend.open(L"/dev/hidraw0", HidAccess::Read, HidShare::None);
+            const auto reader = backend.open("/dev/hidraw0", HidUse::PictureRead);
             check(reader != nullptr);
             std::vector<std::uint8_t> report(caps->inputReportLength);
             const auto read = reader->read(report.data(), report.size(), 0);

@@ -173,7 +173,7 @@ HANDLE DoubleMachine::createFile(const wchar_t* path, DWORD access, DWORD share,
     const HidAccess hidAccess = accessOf(access);
     const bool conflict = m_controller.sharingConflict(path, hidAccess, *shareMode);
     auto open = std::make_unique<Open>();
-    open->device = m_controller.open(path, hidAccess, *shareMode);
+    open->device = m_controller.openWith(path, {hidAccess, *shareMode});
     if (!open->device) {
         SetLastError(conflict ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

@@ -1,4 +1,4 @@
-#include "packaging/msi/SoleArgument.h"
+#include "packaging/msi/CommandArguments.h"
 
 #include <windows.h>
 
@@ -16,14 +16,14 @@ struct LocalFreeDeleter {
 
 } // namespace
 
-std::optional<std::wstring> SoleArgument() {
+std::vector<std::wstring> CommandArguments() {
     int count = 0;
     const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(
         CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!arguments || count != 2) {
-        return std::nullopt;
+    if (!arguments || count < 1) {
+        return {};
     }
-    return std::wstring(arguments.get()[1]);
+    return std::vector<std::wstring>(arguments.get() + 1, arguments.get() + count);
 }
 
 } // namespace nuvsetup
