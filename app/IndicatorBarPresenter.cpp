@@ -11,14 +11,14 @@
 
 void IndicatorBarPresenter::CreateBar(CWnd* owner) {
     auto* bar = new CHintDlg;
-    bar->m_pBarPicture = nuv::LoadBarPicture();
+    bar->SetBarPicture(nuv::LoadBarPicture());
     if (!bar->Create(IDD_HINT_DIALOG, owner)) {
         delete bar;
         return;
     }
     bar->ShowWindow(SW_HIDE);
     m_pBar = bar;
-    m_pBarTop = bar->m_pTopDlg;
+    m_pBarTop = bar->TopLayer();
 }
 
 void IndicatorBarPresenter::AddIndicator(const std::wstring& picturePath, int id,
@@ -39,7 +39,7 @@ void IndicatorBarPresenter::RenderPlanned() {
         return;
     }
     SyncIndicators();
-    m_pBar->m_nIndicatorCount = IndicatorCount();
+    m_pBar->SetIndicatorCount(IndicatorCount());
     m_pBar->RenderBar();
 }
 
@@ -70,7 +70,7 @@ void IndicatorBarPresenter::Show(int show) {
 
 void IndicatorBarPresenter::PictureTaken(std::uint64_t nowMs) {
     if (m_pBar) {
-        m_pBar->m_nIndicatorCount = m_indicators.Count();
+        m_pBar->SetIndicatorCount(m_indicators.Count());
         m_widestIndicatorCount = std::max(m_widestIndicatorCount, m_indicators.Count());
     }
     m_presentation.Changed(nowMs);

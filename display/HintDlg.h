@@ -7,6 +7,7 @@
 #include "display/OsdDialog.h"
 
 #include <optional>
+#include <utility>
 
 class CHintTopDlg;
 
@@ -15,6 +16,14 @@ public:
     CHintDlg();
 
     BOOL DestroyWindow() override;
+
+    // The background picture; given before the window is created.
+    void SetBarPicture(nuv::ImagePtr picture) { m_pBarPicture = std::move(picture); }
+    // The number of icon slots the next render draws the frame for.
+    void SetIndicatorCount(int count) { m_nIndicatorCount = count; }
+    int IndicatorCount() const { return m_nIndicatorCount; }
+    // The top layer while its window lives, or null.
+    CHintTopDlg* TopLayer() const;
 
     // Sizes the frame for m_nIndicatorCount slots and draws its background, unless it
     // was last rendered for that count (the icons are the top layer's).
@@ -27,15 +36,6 @@ public:
     // and it stays there when it shrinks again.
     void FitAsIfRendered(int slots);
 
-    CHintTopDlg* m_pTopDlg = nullptr;
-    nuv::ImagePtr m_pBarPicture;
-    BLENDFUNCTION m_blend = {};
-    BOOL m_bSavePending = FALSE;
-    RECT m_rcLastGood = {};
-    RECT m_rcDragArea = {};
-    BOOL m_bMovable = TRUE;
-    int m_nIndicatorCount = 12;
-
 protected:
     BOOL OnInitDialog() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -47,9 +47,15 @@ private:
     void OnMoving(RECT* proposal);
     void OnMove(int x, int y);
     BOOL OnSetCursor();
-    // The top layer while its window lives, or null.
-    CHintTopDlg* TopLayer() const;
 
+    CHintTopDlg* m_pTopDlg = nullptr;
+    nuv::ImagePtr m_pBarPicture;
+    BLENDFUNCTION m_blend = {};
+    BOOL m_bSavePending = FALSE;
+    RECT m_rcLastGood = {};
+    RECT m_rcDragArea = {};
+    BOOL m_bMovable = TRUE;
+    int m_nIndicatorCount = 12;
     HWND m_hTopWnd = nullptr;
     // The slot count of the last render that reached the window.
     std::optional<int> m_renderedCount;

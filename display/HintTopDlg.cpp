@@ -1,5 +1,4 @@
 #include "display/HintTopDlg.h"
-#include "display/RectConvert.h"
 
 #include "display/ImgButton.h"
 #include "display/IndicatorMessages.h"
@@ -51,10 +50,10 @@ void CHintTopDlg::AddIndicator(const wchar_t* picturePath, int id, const wchar_t
         return;
     }
     if (picturePath) {
-        button->m_strPicturePath = picturePath;
+        button->SetPicturePath(picturePath);
     }
     button->Invalidate(FALSE);
-    button->m_toolTip.UpdateTipText(tooltip, button, 0);
+    button->SetTipText(tooltip);
     m_mapIndicators[id] = button;
     LayoutIndicators();
     button->ShowWindow(SW_SHOW);
@@ -82,4 +81,17 @@ void CHintTopDlg::LayoutIndicators() {
 
 int CHintTopDlg::GetIndicatorCount() const {
     return static_cast<int>(m_mapIndicators.size());
+}
+
+std::vector<int> CHintTopDlg::IndicatorIds() const {
+    std::vector<int> ids;
+    for (const auto& entry : m_mapIndicators) {
+        ids.push_back(entry.first);
+    }
+    return ids;
+}
+
+CImgButton* CHintTopDlg::IndicatorButton(int id) const {
+    const auto found = m_mapIndicators.find(id);
+    return found == m_mapIndicators.end() ? nullptr : found->second;
 }

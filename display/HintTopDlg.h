@@ -6,6 +6,7 @@
 #include "display/OsdDialog.h"
 
 #include <map>
+#include <vector>
 
 class CImgButton;
 
@@ -20,11 +21,16 @@ public:
     BOOL RemoveIndicator(int id);
     void LayoutIndicators();
     int GetIndicatorCount() const;
-
-    // Buttons by IndicatorId; each button's window owns its object.
-    std::map<int, CImgButton*> m_mapIndicators;
+    // The ids shown, in ascending order (left to right).
+    std::vector<int> IndicatorIds() const;
+    // The id's button, or null when the id is not shown.
+    CImgButton* IndicatorButton(int id) const;
 
 protected:
     BOOL OnInitDialog() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // Buttons by IndicatorId; each button's window owns its object.
+    std::map<int, CImgButton*> m_mapIndicators;
 };

@@ -14,9 +14,14 @@ class CImgButton : public CWnd {
 public:
     virtual BOOL CreateButton(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    nuv::ImgButtonState m_state;
-    std::wstring m_strPicturePath;
-    CToolTipCtrl m_toolTip;
+    // The picture file drawn from the next paint on; empty draws nothing. The caller
+    // invalidates the button.
+    void SetPicturePath(const std::wstring& path) { m_strPicturePath = path; }
+    const std::wstring& PicturePath() const { return m_strPicturePath; }
+    // The tooltip's text for the whole button.
+    void SetTipText(const wchar_t* text) { m_toolTip.UpdateTipText(text, this, 0); }
+    HWND ToolTipWindow() const { return m_toolTip.GetSafeHwnd(); }
+    const nuv::ImgButtonState& State() const { return m_state; }
 
 protected:
     void PostNcDestroy() override;
@@ -31,4 +36,8 @@ private:
     void OnSetFocus();
     void OnKillFocus();
     void OnPaint();
+
+    nuv::ImgButtonState m_state;
+    std::wstring m_strPicturePath;
+    CToolTipCtrl m_toolTip;
 };

@@ -160,15 +160,15 @@ private:
 };
 
 std::wstring Driver::BarState() {
-    CHintTopDlg* top = m_bar->m_pTopDlg;
+    CHintTopDlg* top = m_bar->TopLayer();
     std::wostringstream out;
     out << L"frame=" << RectText(m_bar->m_hWnd) << L" top=" << RectText(top->m_hWnd) << L" visible="
         << (m_bar->IsWindowVisible() ? 1 : 0) << L"/" << (top->IsWindowVisible() ? 1 : 0)
-        << L" count=" << m_bar->m_nIndicatorCount << L" ids=";
+        << L" count=" << m_bar->IndicatorCount() << L" ids=";
     bool first = true;
-    for (const auto& [id, button] : top->m_mapIndicators) {
+    for (int id : top->IndicatorIds()) {
         RECT r = {};
-        button->GetWindowRect(&r);
+        top->IndicatorButton(id)->GetWindowRect(&r);
         POINT p = {r.left, r.top};
         ScreenToClient(top->m_hWnd, &p);
         out << (first ? L"" : L",") << id << L"@" << p.x << L":" << p.y << L":"
@@ -225,28 +225,30 @@ void Driver::Run(const std::wstring& line) {
         Reply(out.str());
     } else if (command == L"bar-create") {
         m_bar = new CHintDlg;
-        m_bar->m_pBarPicture = nuv::LoadBarPicture();
+        m_bar->SetBarPicture(nuv::LoadBarPicture());
         m_bar->Create(IDD_HINT_DIALOG, nullptr);
         m_bar->ShowWindow(SW_HIDE);
-        Reply(L"frame=" + Hex(m_bar->m_hWnd) + L" top=" + Hex(m_bar->m_pTopDlg->m_hWnd));
+        Reply(L"frame=" + Hex(m_bar->m_hWnd) + L" top=" + Hex(m_bar->TopLayer()->m_hWnd));
     } else if (command == L"bar-add") {
         int id = 0;
         std::wstring path;
         in >> id >> path;
         const std::wstring tip = rest();
-        m_bar->m_pTopDlg->AddIndicator(path == L"-" ? nullptr : path.c_str(), id, tip.c_str());
+        m_bar->TopLayer()->AddIndicator(path == L"-" ? nullptr : path.c_str(), id, tip.c_str());
         Reply(BarState());
     } else if (command == L"bar-remove") {
         int id = 0;
         in >> id;
-        const BOOL removed = m_bar->m_pTopDlg->RemoveIndicator(id);
+        const BOOL removed = m_bar->TopLayer()->RemoveIndicator(id);
         Reply(L"result=" + std::to_wstring(removed) + L" " + BarState());
     } else if (command == L"bar-render") {
-        m_bar->m_nIndicatorCount = m_bar->m_pTopDlg->GetIndicatorCount();
+        m_bar->SetIndicatorCount(m_bar->TopLayer()->GetIndicatorCount());
         m_bar->RenderBar();
         Reply(BarState());
     } else if (command == L"bar-slots") {
-        in >> m_bar->m_nIndicatorCount;
+        int slots = 0;
+        in >> slots;
+        m_bar->SetIndicatorCount(slots);
         m_bar->RenderBar();
         Reply(BarState());
     } else if (command == L"bar-fit") {
@@ -254,7 +256,7 @@ void Driver::Run(const std::wstring& line) {
         Reply(BarState());
     } else if (command == L"bar-show") {
         m_bar->ShowWindow(SW_SHOW);
-        m_bar->m_pTopDlg->ShowWindow(SW_SHOW);
+        m_bar->TopLayer()->ShowWindow(SW_SHOW);
         Reply(BarState());
     } else if (command == L"bar-move") {
         int x = 0;
@@ -269,22 +271,19 @@ void Driver::Run(const std::wstring& line) {
     } else if (command == L"bar-tip") {
         int id = 0;
         in >> id;
-        auto& map = m_bar->m_pTopDlg->m_mapIndicators;
-        auto found = map.find(id);
-        if (found == map.end()) {
+        CImgButton* button = m_bar->TopLayer()->IndicatorButton(id);
+        if (!button) {
             Reply(L"missing");
             return;
         }
-        CImgButton* button = found->second;
         wchar_t tip[1100] = {};
         TOOLINFOW info = {};
         info.cbSize = sizeof info;
         info.hwnd = button->m_hWnd;
         info.uId = reinterpret_cast<UINT_PTR>(button->m_hWnd);
         info.lpszText = tip;
-        SendMessageW(button->m_toolTip.GetSafeHwnd(), TTM_GETTEXTW, 1100,
-                     reinterpret_cast<LPARAM>(&info));
-        Reply(std::wstring(L"tip=") + tip + L"|path=" + button->m_strPicturePath);
+        SendMessageW(button->ToolTipWindow(), TTM_GETTEXTW, 1100, reinterpret_cast<LPARAM>(&info));
+        Reply(std::wstring(L"tip=") + tip + L"|path=" + button->PicturePath());
     } else if (command == L"host-create") {
         int x = 0, y = 0, w = 0, h = 0;
         in >> x >> y >> w >> h;
@@ -305,7 +304,7 @@ void Driver::Run(const std::wstring& line) {
             Reply(L"failed");
             return;
         }
-        button->m_strPicturePath = path;
+        button->SetPicturePath(path);
         button->Invalidate(FALSE);
         m_buttons[id] = button;
         Reply(L"hwnd=" + Hex(button->m_hWnd));
@@ -313,10 +312,10 @@ void Driver::Run(const std::wstring& line) {
         int id = 0;
         in >> id;
         CImgButton* button = m_buttons[id];
+        const nuv::ImgButtonState& state = button->State();
         std::wostringstream out;
-        out << L"hot=" << button->m_state.m_bHot << L" armed=" << button->m_state.m_bTrackArmed
-            << L" pressed=" << button->m_state.m_bPressed << L" focused="
-            << button->m_state.m_bFocused << L" has_focus="
+        out << L"hot=" << state.m_bHot << L" armed=" << state.m_bTrackArmed << L" pressed="
+            << state.m_bPressed << L" focused=" << state.m_bFocused << L" has_focus="
             << (GetFocus() == button->m_hWnd ? 1 : 0);
         Reply(out.str());
     } else if (command == L"host-clicks") {
