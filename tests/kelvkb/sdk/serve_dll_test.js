@@ -4,28 +4,12 @@
 // bytes, "write N: BYTES" with an output report's). Usage: node serve_dll_test.js PORT WIRE
 "use strict";
 const assert = require("node:assert");
-const fs = require("node:fs");
 const { Client } = require("openrgb-sdk");
+const { watchedWire, caseRunner } = require("./wire_test_kit");
 
 const port = Number(process.argv[2]);
-const wireFile = process.argv[3];
-let passed = 0;
-let failed = 0;
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const lines = () => fs.readFileSync(wireFile, "utf8").split("\n").slice(0, -1);
-
-// Waits, bounded, until the wire from line `from` on satisfies check.
-async function untilWire(from, check, what) {
-    for (let i = 0; i < 500; ++i) {
-        if (check(lines().slice(from))) {
-            return;
-        }
-        await sleep(20);
-    }
-    throw new Error("the keyboard never received " + what + "; it received:\n" +
-                    lines().slice(from).join("\n"));
-}
+const { lines, until: untilWire } = watchedWire(process.argv[3]);
+const { test, finish } = caseRunner();
 
 // The output reports of the wire, as arrays of byte texts.
 const writes = (wire) =>
@@ -43,17 +27,6 @@ function lastPictureHasEsc(item) {
         const blocks = writes(wire.slice(picture));
         return blocks.length === 8 && blocks[0].slice(21, 25).join(" ") === item;
     };
-}
-
-async function test(name, body) {
-    try {
-        await body();
-        ++passed;
-        console.log("ok " + name);
-    } catch (error) {
-        ++failed;
-        console.log("FAILED " + name + ": " + (error.stack || error));
-    }
 }
 
 (async () => {
@@ -99,8 +72,7 @@ async function test(name, body) {
     });
 
     client.disconnect();
-    console.log(passed + " passed, " + failed + " failed");
-    process.exit(failed === 0 ? 0 : 1);
+    finish();
 })().catch((error) => {
     console.log("FAILED: " + (error.stack || error));
     process.exit(1);

@@ -15,9 +15,11 @@ cp "$kelvkb" "$test_tmp/served/"
 served_as=$(winepath -w "$test_tmp/served/kelvkb.exe")
 served_task=
 served_found() {
-    local cmdline
+    # Its command line starts with its Windows path (64-bit) or its Linux path (32-bit).
+    local cmdline words
     for cmdline in /proc/[0-9]*/cmdline; do
-        if [[ $(tr '\0' ' ' <"$cmdline" 2>/dev/null) == "$served_as "* ]]; then
+        words=$(tr '\0' ' ' <"$cmdline" 2>/dev/null)
+        if [[ $words == "$served_as "* || $words == "$test_tmp/served/kelvkb.exe "* ]]; then
             served_task=${cmdline%cmdline}task
             return 0
         fi
