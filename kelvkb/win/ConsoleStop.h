@@ -4,9 +4,15 @@
 
 #include "kelvkb/core/StopSignal.h"
 
+#include <windows.h>
+
 namespace kelvkb {
 
 // Also takes back an "ignore Ctrl+C" that a parent process passed on.
 void stopOnConsoleControl(StopSignal& stop);
+
+// A manual-reset event set with the stop signal, for a loop that waits on handles: the
+// signal's flag alone cannot wake a wait. Null before stopOnConsoleControl.
+HANDLE consoleStopEvent();
 
 } // namespace kelvkb

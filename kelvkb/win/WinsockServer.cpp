@@ -6,11 +6,12 @@
 #include "kelvkb/net/SocketAddress.h"
 
 #include "common/win/UniqueHandle.h"
+#include "kelvkb/win/ConsoleStop.h"
 
 #include <atomic>
+#include <iterator>
 #include <list>
 #include <string>
-#include <vector>
 
 namespace kelvkb {
 
@@ -48,19 +49,15 @@ private:
     bool m_started = false;
 };
 
-bool nonBlocking(SOCKET socket) {
-    u_long on = 1;
-    return ioctlsocket(socket, FIONBIO, &on) == 0;
-}
-
-UniqueSocket listeningSocket(const ListenAddress& address, std::string& described,
+UniqueSocket listeningSocket(const ListenAddress& address, HANDLE signalled, std::string& described,
                              std::string& error) {
     SocketAddress wanted;
     if (!socketAddress(address, wanted, error)) {
         return {};
     }
     UniqueSocket socket(::socket(wanted.storage.ss_family, SOCK_STREAM, IPPROTO_TCP));
-    if (!socket || !nonBlocking(socket.get())) {
+    // The socket is non-blocking from here on.
+    if (!socket || WSAEventSelect(socket.get(), signalled, FD_ACCEPT) != 0) {
         error = "socket: Winsock error " + std::to_string(WSAGetLastError());
         return {};
     }
@@ -86,26 +83,42 @@ struct Client {
 
     UniqueSocket socket;
     Connection state;
+    // The client ended its side: what it sent before is read to its end at once, since no
+    // further read event comes.
+    bool ended = false;
 };
 
 bool wouldBlock() {
     return WSAGetLastError() == WSAEWOULDBLOCK;
 }
 
+// Every socket of the server signals one manual-reset event: a wait on three handles
+// (the stop, the keyboard's list change and the sockets), whatever the number of clients,
+// where a handle for each socket would meet the limit of 64 handles a wait takes. Each
+// round resets it and then asks every socket what happened, so an event that comes after
+// the reset sets it again for the next wait.
 class Server {
 public:
-    Server(UniqueSocket listening, LightingClient& client)
-        : m_listening(std::move(listening)),
-          m_keyboard(client, [this] { m_listChanged.store(true); }) {}
+    // signalled: the event the listening socket signals; stopped: set with the stop.
+    Server(UniqueSocket listening, HANDLE signalled, LightingClient& client, HANDLE stopped)
+        : m_listening(std::move(listening)), m_sockets(signalled), m_stopped(stopped),
+          m_keyboard(client, [this] {
+              m_listChanged.store(true);
+              SetEvent(m_wake.get());
+          }) {}
 
     int run(StopSignal& stop);
 
 private:
     void accept();
+    Readiness readiness(Client& client);
     bool readFrom(Client& client);
     bool flush(Client& client);
 
     UniqueSocket m_listening;
+    HANDLE m_sockets;
+    HANDLE m_stopped;
+    win::UniqueKernelHandle m_wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     std::atomic<bool> m_listChanged{false};
     ServedKeyboard m_keyboard;
     std::list<Client> m_clients;
@@ -117,10 +130,22 @@ void Server::accept() {
         if (!socket) {
             return;
         }
-        if (m_clients.size() < kMostClients && nonBlocking(socket.get())) {
+        // An accepted socket takes the listening socket's events; a client's are these.
+        // Bytes that came before are signalled at once.
+        if (m_clients.size() < kMostClients &&
+            WSAEventSelect(socket.get(), m_sockets, FD_READ | FD_WRITE | FD_CLOSE) == 0) {
             m_clients.emplace_back(std::move(socket), m_keyboard);
         }
     }
+}
+
+Readiness Server::readiness(Client& client) {
+    WSANETWORKEVENTS events{};
+    if (WSAEnumNetworkEvents(client.socket.get(), nullptr, &events) != 0) {
+        return Readiness{true, false};
+    }
+    client.ended = client.ended || (events.lNetworkEvents & FD_CLOSE) != 0;
+    return Readiness{false, client.ended || (events.lNetworkEvents & FD_READ) != 0};
 }
 
 bool Server::flush(Client& client) {
@@ -129,6 +154,7 @@ bool Server::flush(Client& client) {
             send(client.socket.get(), reinterpret_cast<const char*>(client.state.unsent().data()),
                  static_cast<int>(client.state.unsent().size()), 0);
         if (sent == SOCKET_ERROR) {
+            // The socket's write event comes when there is room again.
             return wouldBlock();
         }
         client.state.sent(static_cast<std::size_t>(sent));
@@ -138,46 +164,48 @@ bool Server::flush(Client& client) {
 
 bool Server::readFrom(Client& client) {
     char bytes[kReadBytes];
-    const int got = recv(client.socket.get(), bytes, sizeof bytes, 0);
-    if (got == SOCKET_ERROR) {
-        return wouldBlock();
+    for (;;) {
+        const int got = recv(client.socket.get(), bytes, sizeof bytes, 0);
+        if (got == SOCKET_ERROR) {
+            return wouldBlock();
+        }
+        if (got == 0 ||
+            !client.state.received(reinterpret_cast<const std::uint8_t*>(bytes),
+                                   static_cast<std::size_t>(got), Clock::now()) ||
+            !flush(client)) {
+            return false;
+        }
+        // Otherwise bytes left unread signal the socket again.
+        if (!client.ended) {
+            return true;
+        }
     }
-    return got > 0 &&
-           client.state.received(reinterpret_cast<const std::uint8_t*>(bytes),
-                                 static_cast<std::size_t>(got), Clock::now()) &&
-           flush(client);
 }
 
 int Server::run(StopSignal& stop) {
     m_keyboard.start();
+    const HANDLE waited[] = {m_stopped, m_wake.get(), m_sockets};
     while (!stop.requested()) {
-        std::vector<WSAPOLLFD> polled;
-        polled.push_back({m_listening.get(), POLLRDNORM, 0});
-        for (const Client& client : m_clients) {
-            const SHORT events =
-                client.state.unsent().empty() ? POLLRDNORM : POLLRDNORM | POLLWRNORM;
-            polled.push_back({client.socket.get(), events, 0});
-        }
+        // Asleep until a socket, the keyboard or the stop wakes it; timed only while a
+        // client has sent part of a packet.
         const int deadline = waitMs(m_clients, Clock::now());
-        const int wait = deadline < 0 || deadline > kStopLookMs ? kStopLookMs : deadline;
-        if (WSAPoll(polled.data(), static_cast<ULONG>(polled.size()), wait) == SOCKET_ERROR) {
+        if (WaitForMultipleObjects(std::size(waited), waited, FALSE,
+                                   deadline < 0 ? INFINITE : static_cast<DWORD>(deadline)) ==
+            WAIT_FAILED) {
             break;
         }
-        if ((polled[0].revents & POLLRDNORM) != 0) {
+        if (stop.requested()) {
+            break;
+        }
+        ResetEvent(m_sockets);
+        WSANETWORKEVENTS listened{};
+        if (WSAEnumNetworkEvents(m_listening.get(), nullptr, &listened) == 0 &&
+            (listened.lNetworkEvents & FD_ACCEPT) != 0) {
             accept();
         }
-        const bool announce = m_listChanged.exchange(false);
-        std::size_t at = 1;
         serveClients(
-            m_clients, announce, Clock::now(),
-            [&](const Client& client) {
-                // Connections accepted in this round were not polled.
-                const SHORT revents = at < polled.size() && polled[at].fd == client.socket.get()
-                                          ? polled[at++].revents
-                                          : 0;
-                return Readiness{(revents & (POLLERR | POLLNVAL)) != 0,
-                                 (revents & (POLLRDNORM | POLLHUP)) != 0};
-            },
+            m_clients, m_listChanged.exchange(false), Clock::now(),
+            [this](Client& client) { return readiness(client); },
             [this](Client& client) { return readFrom(client); },
             [this](Client& client) { return flush(client); });
         m_keyboard.setClientsConnected(!m_clients.empty());
@@ -196,16 +224,17 @@ int serveKeyboardOverWinsock(const ListenAddress& address, LightingClient& clien
         err << "kelvkb: serve: Winsock could not be started\n";
         return kExitDeviceFailed;
     }
+    const win::UniqueKernelHandle signalled(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::string described;
     std::string error;
-    UniqueSocket listening = listeningSocket(address, described, error);
+    UniqueSocket listening = listeningSocket(address, signalled.get(), described, error);
     if (!listening) {
         err << "kelvkb: serve: " << error << "\n";
         return kExitUsage;
     }
     err << std::string("kelvkb: serve: listening on ") + described + "; Ctrl+C stops\n"
         << std::flush;
-    Server server(std::move(listening), client);
+    Server server(std::move(listening), signalled.get(), client, consoleStopEvent());
     return server.run(stop);
 }
 

@@ -1,7 +1,7 @@
 // kelvkb.exe serve: the served keyboard to every client of the RGB SDK protocol through
-// Winsock, in one WSAPoll loop over non-blocking sockets, as on Linux. A console control
-// handler cannot wake WSAPoll, so the loop waits at most kStopLookMs before it looks at
-// the stop flag and at the keyboard's comings and goings.
+// Winsock, in one loop over non-blocking sockets, as on Linux. The loop sleeps until a
+// socket event, the keyboard's going or coming back, or Ctrl+C (the console's stop event)
+// wakes it, so with no client connected it does not wake at all.
 #pragma once
 
 #include "kelvkb/core/LightingClient.h"
@@ -12,8 +12,6 @@
 #include <ostream>
 
 namespace kelvkb {
-
-constexpr int kStopLookMs = 100;
 
 // An exit code (ExitCode.h).
 // keys is none on Windows: there the library hooks the keyboard itself, through the lighting

@@ -3,30 +3,14 @@
 // the --emulate transcript. Usage: node serve_client_test.js PORT TRANSCRIPT
 "use strict";
 const assert = require("node:assert");
-const fs = require("node:fs");
 const net = require("node:net");
 const { Client } = require("openrgb-sdk");
+const { sleep, watchedWire, caseRunner } = require("./wire_test_kit");
 
 const port = Number(process.argv[2]);
-const transcript = process.argv[3];
-let passed = 0;
-let failed = 0;
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-// The complete lines of the transcript so far.
-const lines = () => fs.readFileSync(transcript, "utf8").split("\n").slice(0, -1);
+const { lines, until: untilWire } = watchedWire(process.argv[3]);
+const { test, finish } = caseRunner();
 const hex = (n) => n.toString(16).toUpperCase().padStart(2, "0");
-
-// Waits, bounded, until the transcript from line `from` on satisfies check.
-async function untilWire(from, check, what) {
-    for (let i = 0; i < 500; ++i) {
-        if (check(lines().slice(from))) {
-            return;
-        }
-        await sleep(20);
-    }
-    throw new Error("the keyboard never received " + what);
-}
 
 // The six row reports a frame of these LED colours puts on the wire, from the client's
 // own reading of the matrix: per row 21 blue bytes, 21 green, 21 red.
@@ -61,17 +45,6 @@ async function connected(name) {
     const client = new Client(name, port, "127.0.0.1");
     await client.connect();
     return client;
-}
-
-async function test(name, body) {
-    try {
-        await body();
-        ++passed;
-        console.log("ok " + name);
-    } catch (error) {
-        ++failed;
-        console.log("FAILED " + name + ": " + (error.stack || error));
-    }
 }
 
 (async () => {
@@ -199,8 +172,7 @@ async function test(name, body) {
     });
 
     client.disconnect();
-    console.log(passed + " passed, " + failed + " failed");
-    process.exit(failed === 0 ? 0 : 1);
+    finish();
 })().catch((error) => {
     console.log("FAILED: " + (error.stack || error));
     process.exit(1);

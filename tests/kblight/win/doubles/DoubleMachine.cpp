@@ -20,6 +20,8 @@ constexpr DWORD kServeEndLimitMs = 5000;
 constexpr DWORD kStallPollMs = 5;
 // More than the library and a test ever hold open at once.
 constexpr int kWorkers = 8;
+// A program over the double waits no longer for its serving threads to run.
+constexpr DWORD kWorkersStartLimitMs = 5000;
 
 bool isDoublePath(const wchar_t* path) {
     return path != nullptr && std::wcsncmp(path, kPipePrefix, std::wcslen(kPipePrefix)) == 0;
@@ -118,15 +120,48 @@ DoubleMachine& DoubleMachine::instance() {
 
 DoubleMachine::DoubleMachine()
     : m_work(CreateSemaphoreW(nullptr, 0, kWorkers * 16, nullptr)),
-      m_allRunning(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+      m_allRunning(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    std::wstring wireFile(MAX_PATH, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"HIDDOUBLE_WIRE_FILE", wireFile.data(),
+                                                 static_cast<DWORD>(wireFile.size()));
+    if (length == 0 || length >= wireFile.size()) {
+        return;
+    }
+    wireFile.resize(length);
+    kblight::EmulatedInterface keyboard = kblight::controllerInterface();
+    keyboard.path = kPipePrefix + std::to_wstring(GetCurrentProcessId()) + L"-keyboard";
+    m_controller.setInterfaces({keyboard});
+    m_wireFile = std::make_unique<WireFile>(wireFile);
+}
 
-void DoubleMachine::startWorkers() {
+void DoubleMachine::launchWorkers() {
     std::call_once(m_startOnce, [this] {
         for (int i = 0; i < kWorkers; ++i) {
             m_workers.emplace_back(CreateThread(nullptr, 0, work, this, 0, nullptr));
         }
     });
+}
+
+void DoubleMachine::startWorkers() {
+    launchWorkers();
     WaitForSingleObject(m_allRunning.get(), INFINITE);
+}
+
+void DoubleMachine::discoveryStarts() {
+    if (!m_wireFile) {
+        return;
+    }
+    if (m_discoveries.fetch_add(1) == 0) {
+        launchWorkers();
+    } else {
+        WaitForSingleObject(m_allRunning.get(), kWorkersStartLimitMs);
+    }
+}
+
+void DoubleMachine::noteEvents() {
+    if (m_wireFile) {
+        m_wireFile->append(m_controller);
+    }
 }
 
 DWORD WINAPI DoubleMachine::work(void* parameter) {
@@ -229,6 +264,8 @@ BOOL DoubleMachine::closeHandle(HANDLE handle) {
         DisconnectNamedPipe(open->pipe.get());
         WaitForSingleObject(open->served.get(), INFINITE);
     }
+    open.reset();
+    noteEvents();
     return closed;
 }
 
@@ -296,6 +333,7 @@ void DoubleMachine::serve(Open& open) {
             DWORD length = 0;
             PeekNamedPipe(pipe, report.data(), kLargestReport, &length, nullptr, nullptr);
             const auto taken = open.device->write(report.data(), length, INFINITE);
+            noteEvents();
             if (!taken || *taken != length) {
                 // The client's write fails: the device is not there to take it.
                 DisconnectNamedPipe(pipe);

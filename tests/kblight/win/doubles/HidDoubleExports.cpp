@@ -72,7 +72,9 @@ DOUBLE_EXPORT int HidDouble_Outstanding() {
 
 // Every discovery starts here: the caller is the HID client whose opens the device sees.
 DOUBLE_EXPORT void WINAPI Double_HidD_GetHidGuid(LPGUID guid) {
-    DoubleMachine::instance().observe(callerModule(__builtin_return_address(0)));
+    DoubleMachine& machine = DoubleMachine::instance();
+    machine.observe(callerModule(__builtin_return_address(0)));
+    machine.discoveryStarts();
     *guid = kHidClass;
 }
 
@@ -135,9 +137,9 @@ DOUBLE_EXPORT BOOLEAN WINAPI Double_HidD_SetFeature(HANDLE handle, PVOID report,
     if (device == nullptr) {
         return FALSE;
     }
-    return device->setFeature(static_cast<const std::uint8_t*>(report), length)
-               ? TRUE
-               : failed(ERROR_GEN_FAILURE);
+    const bool taken = device->setFeature(static_cast<const std::uint8_t*>(report), length);
+    DoubleMachine::instance().noteEvents();
+    return taken ? TRUE : failed(ERROR_GEN_FAILURE);
 }
 
 DOUBLE_EXPORT BOOLEAN WINAPI Double_HidD_GetFeature(HANDLE handle, PVOID report, ULONG length) {
@@ -145,9 +147,9 @@ DOUBLE_EXPORT BOOLEAN WINAPI Double_HidD_GetFeature(HANDLE handle, PVOID report,
     if (device == nullptr) {
         return FALSE;
     }
-    return device->getFeature(static_cast<std::uint8_t*>(report), length)
-               ? TRUE
-               : failed(ERROR_GEN_FAILURE);
+    const bool given = device->getFeature(static_cast<std::uint8_t*>(report), length);
+    DoubleMachine::instance().noteEvents();
+    return given ? TRUE : failed(ERROR_GEN_FAILURE);
 }
 
 DOUBLE_EXPORT HDEVINFO WINAPI Double_SetupDiGetClassDevsW(const GUID* classGuid, PCWSTR, HWND,
